@@ -1,0 +1,13 @@
+#include "Guard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include "ui/Texts.h"
+
+void ShowErrorBox(const char* what)
+{
+    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(),
+                          QString::fromUtf8(what));
+}

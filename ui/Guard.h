@@ -1,0 +1,19 @@
+// Every event handler runs inside Guarded(): an error the game does not expect (a log
+// file that cannot be written) ends the action and shows the standard error box,
+// and the program goes on. Exceptions never reach Qt's event loop.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+void ShowErrorBox(const char* what);
+
+template <class Handler>
+void Guarded(Handler&& handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());
+    }
+}
