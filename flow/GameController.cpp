@@ -1,0 +1,250 @@
+#include "GameController.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include "flow/GameLogFile.h"
+#include "flow/Random.h"
+#include "game/Board.h"
+#include "game/Opponent.h"
+#include "game/Score.h"
+#include "widgets/StatusBar.h"
+#include "widgets/StringGrid.h"
+
+namespace {
+
+const QString WrongCountMessage = QStringLiteral("Ошибка ввода! Неверное количество точек!");
+const QString CannotConnectMessage = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
+const QString ChooseGameState = QStringLiteral("Выберите один из вариантов игры");
+const QString ThinkingState = QStringLiteral("Программа думает над своим ходом");
+const QString WaitingState = QStringLiteral("Программа ожидает ход игрока");
+const QString PlayerMoveCaption = QStringLiteral("Ваш ход № ");
+const QString ProgramMoveCaption = QStringLiteral("Ход праграммы № ");
+
+constexpr int ErrorPanel = 0;
+constexpr int StatePanel = 1;
+constexpr int ProgramRowTop[] = {60, 78}; // beside table row 1 (green) or row 2 (blue)
+
+const QColor Green(0, 128, 0);
+const QColor Blue(0, 0, 255);
+
+QColor colorOf(std::uint8_t cell)
+{
+    return cell == CellGreen ? Green : Blue;
+}
+
+void setFontColor(QLineEdit& edit, const QColor& color)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Text, color);
+    edit.setPalette(palette);
+}
+
+QString moveText(int first, int second)
+{
+    return QString::number(first) + QString::number(second);
+}
+
+int digitAt(const QString& text, int index)
+{
+    const QChar c = text.at(index);
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+}
+
+} // namespace
+
+GameController::GameController(const MainControls& controls)
+    : c_(controls)
+    , beep_([] { QApplication::beep(); })
+    , clock_([] { return QTime::currentTime(); })
+{
+}
+
+void GameController::BitBtn1Click()
+{
+    startGame(GameMode::ProgramFirst);
+}
+
+void GameController::BitBtn2Click()
+{
+    startGame(GameMode::PlayerFirst);
+}
+
+void GameController::startGame(GameMode mode)
+{
+    const bool programFirst = mode == GameMode::ProgramFirst;
+    // A game already finished and saved is not finished again.
+    if (!FirstGame && logState_ != LogState::Saved)
+        FinishGame();
+    FirstGame = false;
+    c_.Label2.setVisible(true);
+    c_.Label2.move(c_.Label2.x(), ProgramRowTop[programFirst ? 0 : 1]);
+    c_.BitBtn4.setEnabled(!programFirst);
+    ProgramColor = programFirst ? CellGreen : CellBlue;
+    PlayerColor = programFirst ? CellBlue : CellGreen;
+    if (!programFirst)
+        c_.GroupBox1.setTitle(PlayerMoveCaption + QString::number(1));
+    NewGameReset();
+    setFontColor(c_.Edit1, colorOf(PlayerColor));
+    setFontColor(c_.Edit2, colorOf(ProgramColor));
+    WriteStartLines(mode);
+    if (programFirst)
+        ProgramTurn();
+    else
+        c_.Edit1.setFocus();
+}
+
+void GameController::NewGameReset()
+{
+    ProgramMoves = 0;
+    PlayerMoves = 0;
+    ResetBoard();
+    ClearMoveTable();
+    c_.Memo1.clear();
+    logState_ = LogState::Open;
+    c_.Edit1.setText(QString());
+    c_.Edit2.setText(QString());
+    c_.StatusBar1.setPanelText(StatePanel, ChooseGameState);
+}
+
+void GameController::ClearMoveTable()
+{
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= MovesPerSide; ++col)
+            c_.StringGrid1.setCell(col, row, QString());
+}
+
+void GameController::BitBtn4Click()
+{
+    if (!c_.BitBtn4.isEnabled())
+        return;
+    c_.StatusBar1.setPanelText(ErrorPanel, QString());
+    const QString text = c_.Edit1.text();
+    if (text.size() != 2) {
+        rejectMove(WrongCountMessage);
+        return;
+    }
+    const int first = digitAt(text, 0);
+    const int second = digitAt(text, 1);
+    if (first < 0 || second < 0 || !CanConnect(Point(first), Point(second))) {
+        rejectMove(CannotConnectMessage);
+        return;
+    }
+    ++PlayerMoves;
+    ConnectPoints(Point(first), Point(second), PlayerColor);
+    const int number = ProgramMoves + PlayerMoves;
+    CommentPlayerMove(number, first, second);
+    c_.StringGrid1.setCell(PlayerMoves, PlayerColor - 1, moveText(first, second));
+    c_.BitBtn4.setEnabled(false);
+    ProgramTurn();
+    c_.Edit1.setText(QString());
+    c_.Edit1.setFocus();
+    if (number == ConnectionCount)
+        FinishGame();
+}
+
+void GameController::rejectMove(const QString& message)
+{
+    beep_();
+    // Clearing the field clears the error panel, so the message goes in afterwards.
+    c_.Edit1.setText(QString());
+    c_.Edit1.setFocus();
+    c_.StatusBar1.setPanelText(ErrorPanel, message);
+}
+
+void GameController::ProgramTurn()
+{
+    if (ProgramMoves + PlayerMoves >= ConnectionCount)
+        return;
+    ++ProgramMoves;
+    c_.GroupBox2.setTitle(ProgramMoveCaption + QString::number(ProgramMoves));
+    c_.StatusBar1.setPanelText(StatePanel, ThinkingState);
+    const Move move = ChooseProgramMove();
+    ConnectPoints(move.first, move.second, ProgramColor);
+    const QString text = moveText(move.first, move.second);
+    c_.Edit2.setText(text);
+    CommentProgramMove(ProgramMoves + PlayerMoves, move.first, move.second);
+    c_.StringGrid1.setCell(ProgramMoves, ProgramColor - 1, text);
+    c_.BitBtn4.setEnabled(true);
+    c_.Edit1.setFocus();
+    c_.StatusBar1.setPanelText(StatePanel, WaitingState);
+    if (ProgramMoves < MovesPerSide || PlayerMoves < MovesPerSide)
+        c_.GroupBox1.setTitle(PlayerMoveCaption + QString::number(PlayerMoves + 1));
+    else
+        FinishGame();
+}
+
+void GameController::FinishGame()
+{
+    // After a failed save the scoring is already in the log: only the save is repeated.
+    if (logState_ == LogState::Open) {
+        ScoreGame();
+        logState_ = LogState::Scored;
+    }
+    c_.BitBtn4.setEnabled(false);
+    SaveGameLog();
+    logState_ = LogState::Saved;
+}
+
+void GameController::FilterMoveEntry()
+{
+    QLineEdit& edit = c_.Edit1;
+    const QString text = edit.text();
+    QString digits;
+    // Cut to two characters first, then drop the non-digits: "1a2" leaves "1".
+    for (QChar c : QStringView(text).left(2))
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    if (digits != text)
+        edit.setText(digits); // runs the change handler again, nested
+    // Between two digits, so a further digit replaces the second one.
+    edit.setCursorPosition(digits.size() == 2 ? 1 : int(digits.size()));
+}
+
+void GameController::WriteStartLines(GameMode mode)
+{
+    for (const QString& line : StartLines(mode))
+        appendLog(line);
+}
+
+void GameController::CommentProgramMove(int number, int a, int b)
+{
+    appendLog(ProgramMoveComment(Random(CommentVariants), number, a, b));
+}
+
+void GameController::CommentPlayerMove(int number, int a, int b)
+{
+    appendLog(PlayerMoveComment(Random(CommentVariants), number, a, b));
+}
+
+void GameController::ScoreGame()
+{
+    for (const std::string& line : ScoreBoard().lines)
+        appendLog(QString::fromStdString(line));
+}
+
+void GameController::SaveGameLog()
+{
+    WriteGameLog(LogLines(), clock_());
+}
+
+QStringList GameController::LogLines() const
+{
+    QStringList lines;
+    const QTextDocument* document = c_.Memo1.document();
+    if (document->isEmpty())
+        return lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+void GameController::appendLog(const QString& line)
+{
+    c_.Memo1.appendPlainText(line);
+}

@@ -1,0 +1,63 @@
+// Runs a game from its start to its end on the main window's controls.
+//
+// Turn protocol:
+//  - A start (BitBtn1Click: program first and green; BitBtn2Click: player first and
+//    green) finishes the game on screen unless it is already finished and saved,
+//    resets board, counters, table, log and fields, writes the start lines and, when
+//    the program is first, makes its move at once.
+//  - BitBtn4 is enabled exactly while the player is to move. BitBtn4Click takes the
+//    typed move, comments and tables it, then runs ProgramTurn inside the same call,
+//    so the player never acts between his move and the reply.
+//  - After the 36th move FinishGame scores the board into the log, disables BitBtn4
+//    and saves the log: in BitBtn4Click when the program moved first, in ProgramTurn
+//    when the player did.
+//  - A failed save throws GameLogError out of the operation that asked for it; the
+//    scoring stays in the log and the next start saves again without scoring twice.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+
+#include "flow/Commentary.h"
+#include "flow/MainControls.h"
+
+class GameController {
+public:
+    explicit GameController(const MainControls& controls);
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void ProgramTurn();
+    void FinishGame();
+    void NewGameReset();
+    void ClearMoveTable();
+    void FilterMoveEntry();
+
+    void WriteStartLines(GameMode mode);
+    void CommentProgramMove(int number, int a, int b);
+    void CommentPlayerMove(int number, int a, int b);
+    void ScoreGame();
+    void SaveGameLog();
+
+    QStringList LogLines() const;
+
+    // Seams for tests; the defaults are the system beep and the local clock.
+    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+    void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
+
+private:
+    enum class LogState { Open, Scored, Saved };
+
+    void startGame(GameMode mode);
+    void rejectMove(const QString& message);
+    void appendLog(const QString& line);
+
+    MainControls c_;
+    LogState logState_ = LogState::Open;
+    std::function<void()> beep_;
+    std::function<QTime()> clock_;
+};

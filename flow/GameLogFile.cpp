@@ -1,0 +1,48 @@
+#include "GameLogFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "Cp1251.h"
+
+QString GameLogName(QTime time, int copy)
+{
+    QString name = QStringLiteral("GameLog_") + QString::number(time.hour()) + u'_'
+                   + QString::number(time.minute());
+    if (copy > 1)
+        name += u'_' + QString::number(copy);
+    return name + QStringLiteral(".txt");
+}
+
+QByteArray GameLogBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += EncodeCp1251(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QString WriteGameLog(const QStringList& lines, QTime time)
+{
+    QString name;
+    for (int copy = 1;; ++copy) {
+        name = GameLogName(time, copy);
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            break;
+    }
+
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString message = QStringLiteral("Cannot create file \"")
+                                + QFileInfo(name).absoluteFilePath() + QStringLiteral("\". ")
+                                + file.errorString();
+        throw GameLogError(message.toStdString());
+    }
+    const QByteArray bytes = GameLogBytes(lines);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw GameLogError("Stream write error");
+    return name;
+}

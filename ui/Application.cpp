@@ -1,0 +1,30 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void SetUpApplication(QApplication& app)
+{
+    // Window captions are shown exactly as given: no display name is appended.
+    QCoreApplication::setApplicationName(QStringLiteral("kronsel"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    // Qt's own texts (Yes/No, the edit field's context menu) in Russian.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+
+    // The forms name Windows fonts; the Liberation fonts have the same metrics.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
+}

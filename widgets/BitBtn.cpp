@@ -1,0 +1,81 @@
+#include "BitBtn.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+constexpr int Spacing = 4; // between glyph and caption
+} // namespace
+
+BitBtn::BitBtn(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Enter presses the focused button also outside a dialog.
+    setAutoDefault(true);
+}
+
+void BitBtn::setGlyph(const QPixmap& strip)
+{
+    const int side = strip.height();
+    enabledGlyph_ = strip.copy(0, 0, qMin(side, strip.width()), side);
+    disabledGlyph_ = strip.width() >= 2 * side ? strip.copy(side, 0, side, side) : QPixmap();
+    update();
+}
+
+void BitBtn::setLayout(Layout layout)
+{
+    layout_ = layout;
+    update();
+}
+
+QPixmap BitBtn::glyphFor(bool enabled) const
+{
+    if (enabled || disabledGlyph_.isNull())
+        return enabledGlyph_;
+    return disabledGlyph_;
+}
+
+void BitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QPixmap glyph = glyphFor(isEnabled());
+    const QSize glyphSize = glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize();
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text());
+    const int textHeight = metrics.height();
+    const bool pressed = isDown() || isChecked();
+    const int shift = pressed ? 1 : 0;
+    QRect glyphRect;
+    QRect textRect;
+    if (layout_ == Layout::GlyphTop) {
+        const int blockHeight = glyphSize.height() + (glyph.isNull() ? 0 : Spacing) + textHeight;
+        const int top = (height() - blockHeight) / 2;
+        glyphRect = QRect(QPoint((width() - glyphSize.width()) / 2, top), glyphSize);
+        textRect = QRect(0, top + blockHeight - textHeight, width(), textHeight);
+    } else {
+        const int blockWidth = glyphSize.width() + (glyph.isNull() ? 0 : Spacing) + textWidth;
+        const int left = (width() - blockWidth) / 2;
+        glyphRect = QRect(QPoint(left, (height() - glyphSize.height()) / 2), glyphSize);
+        textRect = QRect(left + blockWidth - textWidth, 0, textWidth, height());
+    }
+    glyphRect.translate(shift, shift);
+    textRect.translate(shift, shift);
+    if (!glyph.isNull())
+        painter.drawPixmap(glyphRect, glyph);
+    painter.drawItemText(textRect, Qt::AlignCenter, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}

@@ -1,0 +1,29 @@
+// A status bar of text panels with fixed widths; the last panel runs to the right end.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+
+class StatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    // width is ignored for the last panel. bevel false draws the panel flat.
+    void addPanel(int width, bool bevel = true);
+    int panelCount() const { return int(panels_.size()); }
+    QLabel& panel(int index) const { return *panels_.at(index); }
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutPanels();
+
+    QList<QLabel*> panels_;
+    QList<int> widths_;
+};

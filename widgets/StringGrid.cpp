@@ -1,0 +1,96 @@
+#include "StringGrid.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int GridLine = 1;
+constexpr int FixedCols = 1;
+constexpr int FixedRows = 1;
+constexpr int CurrentCol = 1; // the current cell never moves: the grid takes no input
+constexpr int CurrentRow = 1;
+} // namespace
+
+StringGrid::StringGrid(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void StringGrid::setDimensions(int colCount, int rowCount, int colWidth, int rowHeight)
+{
+    colCount_ = colCount;
+    rowCount_ = rowCount;
+    colWidth_ = colWidth;
+    rowHeight_ = rowHeight;
+    cells_ = QStringList(colCount * rowCount, QString());
+    update();
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return {};
+    return cells_[row * colCount_ + col];
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return;
+    QString& slot = cells_[row * colCount_ + col];
+    if (slot == text)
+        return;
+    slot = text;
+    const QPoint origin = cellOrigin(col, row);
+    update(origin.x(), origin.y(), colWidth_, rowHeight_);
+}
+
+QPoint StringGrid::cellOrigin(int col, int row) const
+{
+    return {col * (colWidth_ + GridLine), row * (rowHeight_ + GridLine)};
+}
+
+void StringGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    // Drawn with the active colours even though the grid is disabled: it is disabled
+    // only so that it takes no input.
+    const QColor face = pal.color(QPalette::Active, QPalette::Button);
+    painter.fillRect(rect(), pal.color(QPalette::Active, QPalette::Window));
+    painter.setPen(Qt::NoPen);
+    for (int row = 0; row < rowCount_; ++row) {
+        for (int col = 0; col < colCount_; ++col) {
+            const QRect box(cellOrigin(col, row), QSize(colWidth_, rowHeight_));
+            const bool fixed = col < FixedCols || row < FixedRows;
+            const bool current = col == CurrentCol && row == CurrentRow;
+            QColor back = pal.color(QPalette::Active, QPalette::Base);
+            QColor ink = pal.color(QPalette::Active, QPalette::Text);
+            if (fixed) {
+                back = face;
+                ink = pal.color(QPalette::Active, QPalette::ButtonText);
+            } else if (current) {
+                back = pal.color(QPalette::Active, QPalette::Highlight);
+                ink = pal.color(QPalette::Active, QPalette::HighlightedText);
+            }
+            painter.fillRect(box, back);
+            const QString& text = cells_[row * colCount_ + col];
+            if (!text.isEmpty()) {
+                painter.setPen(ink);
+                painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+                painter.setPen(Qt::NoPen);
+            }
+        }
+    }
+    // Lines between all cells, fixed and normal alike.
+    painter.setPen(QColor(0, 0, 0));
+    const int width = colCount_ * (colWidth_ + GridLine);
+    const int height = rowCount_ * (rowHeight_ + GridLine);
+    for (int col = 1; col <= colCount_; ++col) {
+        const int x = col * (colWidth_ + GridLine) - 1;
+        painter.drawLine(x, 0, x, height - 1);
+    }
+    for (int row = 1; row <= rowCount_; ++row) {
+        const int y = row * (rowHeight_ + GridLine) - 1;
+        painter.drawLine(0, y, width - 1, y);
+    }
+}

@@ -1,0 +1,33 @@
+// A grid of text cells with fixed heading rows and columns, drawn like the classic
+// string grid: fixed cells in the button face colour, the current cell highlighted.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class StringGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    void setDimensions(int colCount, int rowCount, int colWidth, int rowHeight);
+    int colCount() const { return colCount_; }
+    int rowCount() const { return rowCount_; }
+
+    // Column first, then row, as the classic Cells[col, row].
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+
+    // Top-left corner of a cell in widget coordinates.
+    QPoint cellOrigin(int col, int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int colCount_ = 0;
+    int rowCount_ = 0;
+    int colWidth_ = 0;
+    int rowHeight_ = 0;
+    QStringList cells_; // row by row
+};
