@@ -5,6 +5,21 @@
 
 #include "Cp1251.h"
 
+namespace {
+
+// The full path for the error box, also when the current directory has been removed
+// and the system no longer gives its name the usual way.
+QString fullPath(const QString& name)
+{
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    if (!QFileInfo(absolute).isRelative())
+        return absolute;
+    const QString cwd = QFileInfo(QStringLiteral("/proc/self/cwd")).symLinkTarget();
+    return cwd.isEmpty() ? name : cwd + u'/' + name;
+}
+
+} // namespace
+
 QString GameLogName(QTime time, int copy)
 {
     QString name = QStringLiteral("GameLog_") + QString::number(time.hour()) + u'_'
@@ -37,7 +52,7 @@ QString WriteGameLog(const QStringList& lines, QTime time)
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         const QString message = QStringLiteral("Cannot create file \"")
-                                + QFileInfo(name).absoluteFilePath() + QStringLiteral("\". ")
+                                + fullPath(name) + QStringLiteral("\". ")
                                 + file.errorString();
         throw GameLogError(message.toStdString());
     }

@@ -247,7 +247,7 @@ void GameLogTest::saveIntoRemovedDirectoryFails()
         }
         QDir::setCurrent(previous);
     }
-    QVERIFY2(message.startsWith("Cannot create file \""), qPrintable(message));
+    QVERIFY2(message.startsWith("Cannot create file \"/"), qPrintable(message)); // a full path
     QVERIFY2(message.contains("GameLog_9_5.txt\". "), qPrintable(message));
     QVERIFY2(message.size() > QString("Cannot create file \"GameLog_9_5.txt\". ").size(),
              qPrintable(message)); // the system's reason follows
