@@ -71,8 +71,11 @@ const char* BoardFault()
     blue /= 2;
     if (ProgramMoves > MovesPerSide || PlayerMoves > MovesPerSide)
         return "a move counter is above 18";
-    if (ProgramColor == 0 && PlayerColor == 0)
+    if (ProgramColor == 0 && PlayerColor == 0) {
+        if (ProgramMoves + PlayerMoves != 0)
+            return "moves counted before any game";
         return green + blue == 0 ? "" : "coloured connections before any game";
+    }
     if (!((ProgramColor == CellGreen && PlayerColor == CellBlue)
           || (ProgramColor == CellBlue && PlayerColor == CellGreen)))
         return "the colours are not one green and one blue";
