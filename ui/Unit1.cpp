@@ -140,17 +140,15 @@ bool TForm1::Edit1KeyDown(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
         return false;
     // Asked for even while the move button is disabled; the move itself checks that.
-    controller_->BitBtn4Click();
+    // The key is consumed even when the move fails, so no blank lands in the field.
+    Guarded([this] { controller_->BitBtn4Click(); });
     return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
-        bool consumed = false;
-        Guarded([&] { consumed = Edit1KeyDown(static_cast<QKeyEvent*>(event)->key()); });
-        return consumed;
-    }
+    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress)
+        return Edit1KeyDown(static_cast<QKeyEvent*>(event)->key());
     return QWidget::eventFilter(watched, event);
 }
 
