@@ -7,6 +7,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
 void SetUpApplication(QApplication& app)
 {
     // Window captions are shown exactly as given: no display name is appended.
@@ -27,4 +31,12 @@ void SetUpApplication(QApplication& app)
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
+}
+
+void CreateForms()
+{
+    InitializeUnit1();
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
 }

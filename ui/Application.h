@@ -5,3 +5,7 @@
 class QApplication;
 
 void SetUpApplication(QApplication& app);
+
+// The game's state first, then the main, picture and rules windows in that order.
+// They live until the process ends; none is shown yet.
+void CreateForms();

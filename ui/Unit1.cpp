@@ -7,13 +7,11 @@
 #include "flow/Random.h"
 #include "game/Board.h"
 #include "ui/Guard.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
-
-// TODO(wiring): from ui/Unit2.h and ui/Unit3.h once they land.
-void ShowRulesModal(QWidget& mainWindow);
-void ShowPictureBeside(QWidget& mainWindow);
 
 namespace {
 
