@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,10 +270,12 @@ void MainWindowTest::startingLook()
 
     QCOMPARE(g.edit1->font().pixelSize(), 21);
     QVERIFY(g.edit1->font().bold());
-    QCOMPARE(g.edit1->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(QFontInfo(g.edit1->font()).family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(g.bitBtn4->font().pixelSize(), 13);
     QVERIFY(g.bitBtn4->font().bold());
-    QCOMPARE(g.form->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(g.form->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g.memo->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g.grid->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(g.form->font().pixelSize(), 12);
     QCOMPARE(g.memo->palette().color(QPalette::Base), QColor(Qt::black));
     QCOMPARE(g.memo->palette().color(QPalette::Text), QColor(0, 255, 0));

@@ -10,6 +10,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "widgets/ClassicFont.h"
 
 void SetUpApplication(QApplication& app)
 {
@@ -23,12 +24,9 @@ void SetUpApplication(QApplication& app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 
-    // The forms name Windows fonts; the Liberation fonts have the same metrics.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // The main window's font is the default, so its controls are made with it at once,
+    // with no search for fallback fonts.
+    QApplication::setFont(ClassicFont(u"Arial", -12));
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
 }

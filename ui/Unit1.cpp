@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui_Unit1.h"
+#include "widgets/ClassicFont.h"
 
 TForm1* Form1 = nullptr;
 
@@ -21,14 +23,6 @@ const QString ChooseGameState = QStringLiteral("Выберите один из �
 const QString Credit = QStringLiteral("© Команда «Кронсель»");
 
 constexpr int HintHidePause = 100000; // ms: a hint stays up to 100 s
-
-QFont pixelFont(const QString& family, int pixelSize, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -75,7 +69,7 @@ TForm1::~TForm1() = default;
 void TForm1::setUpLook()
 {
     setFixedSize(612, 173);
-    setFont(pixelFont(QStringLiteral("Arial"), 12));
+    setFont(ClassicFont(u"Arial", -12));
     setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
 
     ui_->BitBtn1->setLayout(BitBtn::Layout::GlyphTop);
@@ -85,18 +79,18 @@ void TForm1::setUpLook()
     ui_->BitBtn3->setLayout(BitBtn::Layout::GlyphTop);
     ui_->BitBtn3->setGlyph(QPixmap(QStringLiteral(":/glyphs/exit.xpm")));
     ui_->BitBtn4->setGlyph(QPixmap(QStringLiteral(":/glyphs/move.xpm")));
-    ui_->BitBtn4->setFont(pixelFont(QStringLiteral("Arial"), 13, true));
+    ui_->BitBtn4->setFont(ClassicFont(u"Arial", -13, true));
     ui_->SpeedButton1->setIcon(QIcon(QStringLiteral(":/glyphs/help.xpm")));
     ui_->SpeedButton2->setIcon(QIcon(QStringLiteral(":/glyphs/picture.xpm")));
 
-    const QFont entryFont = pixelFont(QStringLiteral("Courier New"), 21, true);
+    const QFont entryFont = ClassicFont(u"Courier New", -21, true);
     ui_->Edit1->setFont(entryFont);
     ui_->Edit2->setFont(entryFont);
 
-    ui_->StringGrid1->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 11));
+    ui_->StringGrid1->setFont(ClassicFont(u"Microsoft Sans Serif", -11));
     ui_->StringGrid1->setDimensions(19, 3, 20, 17);
 
-    ui_->Memo1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    ui_->Memo1->setFont(ClassicFont(u"MS Sans Serif", -11));
     QPalette memo = ui_->Memo1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         memo.setColor(group, QPalette::Base, Qt::black);
@@ -163,9 +157,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore(); // everything stays as it was
         return;
     }
+    // The other windows go with this one, so the application ends as its last
+    // window closes.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this)
+            window->hide();
     event->accept();
-    // The picture window may still be open; the game ends with the main window.
-    QCoreApplication::quit();
 }
 
 void TForm1::SpeedButton1Click()

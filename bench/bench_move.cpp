@@ -1,0 +1,63 @@
+// One player move and the program's reply through the main window's move button,
+// with every widget update it causes. Run with QT_QPA_PLATFORM=offscreen or on a display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// The first free connection, typed larger point first.
+QString firstFree()
+{
+    for (int p = 0; p < PointCount; ++p)
+        for (int q = p + 1; q < PointCount; ++q)
+            if (Board[p][q] == CellFree)
+                return QString::number(q) + QString::number(p);
+    return {};
+}
+
+void PlayerMoveAndReply(benchmark::State& state)
+{
+    QTemporaryDir dir; // the finished games' logs go here
+    QDir::setCurrent(dir.path());
+    InitializeUnit1();
+    TForm1 form;
+    form.controller().setBeep([] {});
+    form.show();
+    QApplication::processEvents();
+    auto* edit = form.findChild<QLineEdit*>("Edit1");
+    GameController& game = form.controller();
+    game.BitBtn2Click();
+
+    for (auto _ : state) {
+        if (PlayerMoves == MovesPerSide) {
+            state.PauseTiming();
+            game.BitBtn2Click();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        edit->setText(firstFree());
+        game.BitBtn4Click();
+        QApplication::processEvents(); // the repaints the move caused
+    }
+}
+BENCHMARK(PlayerMoveAndReply)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
