@@ -1,10 +1,21 @@
 #include "Opponent.h"
 
+#include <array>
+
 namespace {
+
+// Bit counts of every set of third points (ten bits); the portable build has no popcount
+// instruction and the library call costs more than the rest of a pair.
+constexpr auto BitCounts = [] {
+    std::array<std::uint8_t, 1 << PointCount> counts{};
+    for (unsigned set = 1; set < counts.size(); ++set)
+        counts[set] = std::uint8_t(counts[set >> 1] + (set & 1));
+    return counts;
+}();
 
 bool freeOr(std::uint8_t cell, std::uint8_t color)
 {
-    return cell == CellFree || cell == color;
+    return (cell == CellFree) | (cell == color);
 }
 
 } // namespace
@@ -32,6 +43,21 @@ std::uint8_t CountOpenTriangles(Point a, Point b, std::uint8_t color)
 
 Move ChooseProgramMove()
 {
+    // CountBegunTriangles with the player's colour and CountOpenTriangles with the
+    // program's, for every free pair at once: each row becomes a set of third points,
+    // so a pair costs two look-ups instead of two scans of ten cells.
+    unsigned playerCells[PointCount] = {};   // k where (p, k) holds the player's colour
+    unsigned playerUsable[PointCount] = {};  // k where (p, k) is free or the player's
+    unsigned programUsable[PointCount] = {}; // k where (p, k) is free or the program's
+    for (int p = 0; p < PointCount; ++p) {
+        for (int k = 0; k < PointCount; ++k) {
+            const std::uint8_t cell = Board[p][k];
+            playerCells[p] |= unsigned{cell == PlayerColor} << k;
+            playerUsable[p] |= unsigned{freeOr(cell, PlayerColor)} << k;
+            programUsable[p] |= unsigned{freeOr(cell, ProgramColor)} << k;
+        }
+    }
+
     Move best;
     // Starts above any real score (at most 16), so the first free pair always wins once.
     unsigned bestScore = 200;
@@ -39,10 +65,11 @@ Move ChooseProgramMove()
         for (Point second = first + 1; second < PointCount; ++second) {
             if (Board[first][second] != CellFree)
                 continue;
-            const unsigned score = unsigned{CountBegunTriangles(first, second, PlayerColor)}
-                                   + CountOpenTriangles(first, second, ProgramColor);
-            if (score <= bestScore) { // <=: the latest pair among equals wins
-                bestScore = score;
+            const unsigned begun = BitCounts[(playerCells[first] & playerUsable[second])
+                                             | (playerCells[second] & playerUsable[first])];
+            const unsigned open = BitCounts[programUsable[first] & programUsable[second]];
+            if (begun + open <= bestScore) { // <=: the latest pair among equals wins
+                bestScore = begun + open;
                 best = {first, second};
             }
         }

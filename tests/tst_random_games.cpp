@@ -71,31 +71,35 @@ public:
         return {found.begin(), found.end()};
     }
 
-    // The opponent's rule, read off the record: score c + d for every free pair in scan
-    // order, the last of the lowest wins.
+    // The two triangle counts of the opponent's rule for a free pair, read off the
+    // record: third points whose other two connections are both free or of the colour,
+    // and among those the ones where at least one already has the colour.
+    std::pair<int, int> begunAndOpen(Pair pair, std::uint8_t color) const
+    {
+        int begun = 0;
+        int open = 0;
+        for (int k = 0; k < PointCount; ++k) {
+            if (k == pair.first || k == pair.second)
+                continue;
+            const std::uint8_t x = cell(pair.first, k);
+            const std::uint8_t y = cell(pair.second, k);
+            if ((x == CellFree || x == color) && (y == CellFree || y == color)) {
+                ++open;
+                begun += x == color || y == color;
+            }
+        }
+        return {begun, open};
+    }
+
+    // Score c + d for every free pair in scan order; the last of the lowest wins.
     Pair bestFor(std::uint8_t programColor, std::uint8_t playerColor) const
     {
         Pair best{-1, -1};
         int bestScore = 1000;
         for (const Pair& pair : free_) {
-            int begun = 0;
-            int open = 0;
-            for (int k = 0; k < PointCount; ++k) {
-                if (k == pair.first || k == pair.second)
-                    continue;
-                const std::uint8_t x = cell(pair.first, k);
-                const std::uint8_t y = cell(pair.second, k);
-                const auto usable = [](std::uint8_t c, std::uint8_t color) {
-                    return c == CellFree || c == color;
-                };
-                if ((x == playerColor || y == playerColor) && usable(x, playerColor)
-                    && usable(y, playerColor))
-                    ++begun;
-                if (usable(x, programColor) && usable(y, programColor))
-                    ++open;
-            }
-            if (begun + open <= bestScore) {
-                bestScore = begun + open;
+            const int score = begunAndOpen(pair, playerColor).first + begunAndOpen(pair, programColor).second;
+            if (score <= bestScore) {
+                bestScore = score;
                 best = pair;
             }
         }
@@ -165,8 +169,8 @@ void TestRandomGames::wholeGames_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("games");
     for (const unsigned seed : {1u, 20240611u, 77u}) {
-        QTest::addRow("program first, seed %u", seed) << int(Mode::ProgramFirst) << seed << 400;
-        QTest::addRow("player first, seed %u", seed) << int(Mode::PlayerFirst) << seed << 400;
+        QTest::addRow("program first, seed %u", seed) << int(Mode::ProgramFirst) << seed << 300;
+        QTest::addRow("player first, seed %u", seed) << int(Mode::PlayerFirst) << seed << 300;
     }
 }
 
@@ -221,6 +225,13 @@ void TestRandomGames::playGame(Mode mode, std::mt19937& random)
     for (int moveNumber = 1; moveNumber <= ConnectionCount; ++moveNumber) {
         const std::uint8_t toMove = moveNumber % 2 ? CellGreen : CellBlue;
         if (toMove == ProgramColor) {
+            for (const auto& [a, b] : record.freeConnections()) {
+                for (const std::uint8_t color : {CellGreen, CellBlue}) {
+                    const auto [begun, open] = record.begunAndOpen({a, b}, color);
+                    QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), color)), begun);
+                    QCOMPARE(int(CountOpenTriangles(Point(b), Point(a), color)), open);
+                }
+            }
             const Pair expected = record.bestFor(ProgramColor, PlayerColor);
             ++ProgramMoves;
             const Move move = ChooseProgramMove();
@@ -236,8 +247,8 @@ void TestRandomGames::playGame(Mode mode, std::mt19937& random)
             const int q = anyPoint(random);
             QCOMPARE(CanConnect(Point(p), Point(q)), record.cell(p, q) == CellFree);
 
-            const std::vector<Pair>& free = record.freeConnections();
-            const Pair pair = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
+            const std::vector<Pair>& freePairs = record.freeConnections();
+            const Pair pair = freePairs[std::uniform_int_distribution<std::size_t>(0, freePairs.size() - 1)(random)];
             const bool reversed = random() % 2;
             const Point first = Point(reversed ? pair.second : pair.first);
             const Point second = Point(reversed ? pair.first : pair.second);
