@@ -24,6 +24,9 @@ void SetUpApplication(QApplication& app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 
+    // The classic look the forms were drawn for; it is also the cheapest to paint.
+    QApplication::setStyle(QStringLiteral("Windows"));
+
     // The main window's font is the default, so its controls are made with it at once,
     // with no search for fallback fonts.
     QApplication::setFont(ClassicFont(u"Arial", -12));

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -49,9 +50,10 @@ QPoint StringGrid::cellOrigin(int col, int row) const
     return {col * (colWidth_ + GridLine), row * (rowHeight_ + GridLine)};
 }
 
-void StringGrid::paintEvent(QPaintEvent*)
+void StringGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const QRect dirty = event->rect();
     const QPalette& pal = palette();
     // Drawn with the active colours even though the grid is disabled: it is disabled
     // only so that it takes no input.
@@ -61,6 +63,8 @@ void StringGrid::paintEvent(QPaintEvent*)
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_; ++col) {
             const QRect box(cellOrigin(col, row), QSize(colWidth_, rowHeight_));
+            if (!box.intersects(dirty))
+                continue; // a move changes one cell: lay out only its text
             const bool fixed = col < FixedCols || row < FixedRows;
             const bool current = col == CurrentCol && row == CurrentRow;
             QColor back = pal.color(QPalette::Active, QPalette::Base);
