@@ -28,6 +28,8 @@
 #include "game/Score.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "widgets/BitBtn.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
@@ -227,6 +229,8 @@ private slots:
     void exitBox_data();
     void exitBox();
     void contextMenuIsRussian();
+    void smallButtonsOpenPictureAndRules();
+    void exitClosesPictureWindowToo();
 };
 
 void MainWindowTest::startingLook()
@@ -816,6 +820,50 @@ void MainWindowTest::contextMenuIsRussian()
     static const QRegularExpression cyrillic(QStringLiteral("[а-яА-Я]"));
     for (const QString& text : texts)
         QVERIFY2(text.contains(cyrillic), qPrintable(texts.join(", ")));
+}
+
+void MainWindowTest::smallButtonsOpenPictureAndRules()
+{
+    Game g;
+    TForm2 picture;
+    Form2 = &picture;
+    TForm3 rules;
+    Form3 = &rules;
+    g.start(GameMode::PlayerFirst);
+    QVERIFY(!picture.isVisible());
+
+    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
+    QVERIFY(picture.isVisible());
+    QCOMPARE(picture.frameGeometry().topLeft(),
+             QPoint(g.form->frameGeometry().right() + 1, g.form->frameGeometry().top()));
+    QCOMPARE(QApplication::focusWidget(), g.edit1); // the keyboard stays with the move entry
+
+    bool rulesWereModal = false;
+    QTimer::singleShot(0, [&] {
+        rulesWereModal = QApplication::activeModalWidget() == &rules;
+        rules.close();
+    });
+    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QVERIFY(rulesWereModal);
+    QVERIFY(!rules.isVisible());
+    Form2 = nullptr;
+    Form3 = nullptr;
+}
+
+void MainWindowTest::exitClosesPictureWindowToo()
+{
+    Game g;
+    TForm2 picture;
+    Form2 = &picture;
+    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
+    QVERIFY(picture.isVisible());
+    ModalAnswer box;
+    box.arm(QMessageBox::Yes);
+    QTest::mouseClick(g.bitBtn3, Qt::LeftButton);
+    QVERIFY(box.seen);
+    QVERIFY(!g.form->isVisible());
+    QVERIFY(!picture.isVisible());
+    Form2 = nullptr;
 }
 
 int main(int argc, char* argv[])
