@@ -1,0 +1,66 @@
+// The picture window's drawing: one whole drawing of a finished game, as every timer
+// tick makes it, and the same followed by the repaint that shows it.
+#include <QApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+// All 36 connections coloured, green and blue in turn.
+void finishGame()
+{
+    ResetBoard();
+    int moves = 0;
+    for (Point i = 0; i < PointCount; ++i)
+        for (Point j = i + 1; j < PointCount; ++j)
+            if (CanConnect(i, j))
+                ConnectPoints(i, j, moves++ % 2 == 0 ? CellGreen : CellBlue);
+}
+
+void BM_DrawFinishedGame(benchmark::State& state)
+{
+    finishGame();
+    TForm2 form;
+    form.Button1Click(); // the first drawing fills the glyph caches
+    for (auto _ : state) {
+        form.Button1Click();
+        benchmark::DoNotOptimize(form.PaintBox1->Canvas().constBits());
+    }
+}
+BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_DrawAndShowFinishedGame(benchmark::State& state)
+{
+    finishGame();
+    TForm2 form;
+    form.show();
+    QCoreApplication::processEvents();
+    form.Timer1->stop(); // ticks are driven here
+    for (auto _ : state) {
+        form.Timer1Timer();
+        form.PaintBox1->repaint();
+    }
+    form.close();
+}
+BENCHMARK(BM_DrawAndShowFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,506 @@
+// The picture window: the drawing read back pixel by pixel, the redraw timer, the
+// place beside the main window.
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QExposeEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "widgets/ClassicFont.h"
+
+namespace {
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Green = qRgb(0, 128, 0);
+const QRgb Aqua = qRgb(0, 255, 255);
+
+// Where the points are drawn: the computed table shifted by 10.
+const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197}, {16, 144},
+                                  {16, 76},   {60, 23},   {127, 12},  {187, 46}, {210, 110}};
+
+struct Connection {
+    int first;
+    int second;
+    QRgb colour;
+};
+
+// A finished game: the 36 connections in drawing order (smaller point first, by
+// rows), coloured green and blue in turn.
+std::vector<Connection> finishedGame()
+{
+    std::vector<Connection> connections;
+    for (int i = 0; i < PointCount; ++i) {
+        for (int j = i + 1; j < PointCount; ++j) {
+            const bool side = i > 0 && (j - i == 1 || j - i == 8);
+            if (!side)
+                connections.push_back({i, j, connections.size() % 2 == 0 ? Green : Aqua});
+        }
+    }
+    return connections;
+}
+
+void colourBoard(const std::vector<Connection>& connections)
+{
+    for (const Connection& c : connections)
+        ConnectPoints(Point(c.first), Point(c.second), c.colour == Green ? CellGreen : CellBlue);
+}
+
+QLineF segment(int first, int second)
+{
+    return QLineF(Drawn[first], Drawn[second]);
+}
+
+double distance(QPointF p, const QLineF& line)
+{
+    const QPointF d = line.p2() - line.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    double t = QPointF::dotProduct(p - line.p1(), d) / length2;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF nearest = line.p1() + t * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// A pixel of the line a→b away from its ends, at least 2.5 pixels from every line in
+// `others`, and where the line runs clearly through one pixel of its column or row.
+std::optional<QPoint> clearPixel(QPoint a, QPoint b, const std::vector<QLineF>& others)
+{
+    const int dx = b.x() - a.x();
+    const int dy = b.y() - a.y();
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int steps = alongX ? std::abs(dx) : std::abs(dy);
+    for (int s = steps / 5; s <= steps - steps / 5; ++s) {
+        const double t = double(s) / steps;
+        const double across = alongX ? a.y() + t * dy : a.x() + t * dx;
+        // Near a whole pixel, rounding and truncating rasterizers pick the same one.
+        if (across - std::floor(across) > 0.35)
+            continue;
+        const int along = alongX ? a.x() + (dx > 0 ? s : -s) : a.y() + (dy > 0 ? s : -s);
+        const int rounded = int(std::floor(across));
+        const QPoint p = alongX ? QPoint(along, rounded) : QPoint(rounded, along);
+        bool clear = true;
+        for (const QLineF& other : others)
+            clear = clear && distance(p, other) >= 2.5;
+        if (clear)
+            return p;
+    }
+    return std::nullopt;
+}
+
+QImage shownPicture()
+{
+    return Form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb face()
+{
+    return Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+}
+
+} // namespace
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAsDesigned();
+    void pointTable_data();
+    void pointTable();
+    void angleStepAndCarriedOffsets();
+    void startingBoardShowsPolygonOnly();
+    void labelsAtTheirCorners_data();
+    void labelsAtTheirCorners();
+    void finishedGameShowsEveryConnection_data();
+    void finishedGameShowsEveryConnection();
+    void laterLinesCoverEarlierOnes_data();
+    void laterLinesCoverEarlierOnes();
+    void boardChangeShowsWithinOneTick();
+    void drawingAsksForOneRepaintAndRepaintsDoNotDraw();
+    void exposeDrawsAfresh();
+    void closeStopsTimerAndReopenDrawsAtOnce();
+    void showsBesideMainWindowAndKeepsItsFocus();
+    void keepsRedrawingWhileRulesWindowIsOpen();
+};
+
+void PictureTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+}
+
+void PictureTest::init()
+{
+    ResetBoard();
+    Form2 = new TForm2;
+}
+
+void PictureTest::cleanup()
+{
+    delete Form2;
+    Form2 = nullptr;
+    ResetBoard();
+}
+
+void PictureTest::windowAsDesigned()
+{
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Рисунок \"Кронсель\""));
+    QCOMPARE(Form2->size(), QSize(225, 225));
+    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+    const Qt::WindowFlags flags = Form2->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(Form2->PaintBox1->geometry(), QRect(0, 0, 225, 225));
+    QCOMPARE(Form2->font().families(), ClassicFont(u"MS Sans Serif", -11).families());
+    QCOMPARE(Form2->font().pixelSize(), 11);
+    QVERIFY(Form2->font().styleStrategy() & QFont::NoAntialias);
+    QCOMPARE(Form2->PaintBox1->font(), Form2->font());
+
+    QCOMPARE(Form2->Button1->text(), QStringLiteral("Нарисовать"));
+    QCOMPARE(Form2->Button1->geometry(), QRect(80, 16, 65, 17));
+    QCOMPARE(Form2->Timer1->interval(), 1000);
+    QVERIFY(!Form2->Timer1->isActive());
+    QCOMPARE(Form2->DrawingCount(), 0);
+
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(!Form2->Button1->isVisible());
+}
+
+void PictureTest::pointTable_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const int table[PointCount][2] = {{100, 100}, {177, 164}, {117, 198}, {50, 187}, {6, 134},
+                                      {6, 66},    {50, 13},   {117, 2},   {177, 36}, {200, 100}};
+    for (int k = 0; k < PointCount; ++k)
+        QTest::addRow("point %d", k) << k << table[k][0] << table[k][1];
+}
+
+void PictureTest::pointTable()
+{
+    QFETCH(int, point);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    PictureDrawing = PictureDrawingState{};
+    Form2->Button1Click();
+    QCOMPARE(int(PictureDrawing.Points[point].x), x);
+    QCOMPARE(int(PictureDrawing.Points[point].y), y);
+}
+
+void PictureTest::angleStepAndCarriedOffsets()
+{
+    PictureDrawing = PictureDrawingState{};
+    Form2->Button1Click();
+    QCOMPARE(PictureDrawing.AngleStep, 0.6981317007977318);
+    // The last point computed is 9, straight right of the centre.
+    QVERIFY(std::abs(PictureDrawing.X - 200.0) < 1e-9);
+    QVERIFY(std::abs(PictureDrawing.Y - 100.0) < 1e-9);
+    // Label 9 reuses point 8's offsets; label 0 computes none.
+    QCOMPARE(PictureDrawing.LabelOffsetX, 2);
+    QCOMPARE(PictureDrawing.LabelOffsetY, -7);
+}
+
+void PictureTest::startingBoardShowsPolygonOnly()
+{
+    Form2->Button1Click();
+    const QImage picture = shownPicture();
+    QCOMPARE(picture.size(), QSize(225, 225));
+
+    QCOMPARE(picture.pixel(100, 100), Black);
+    for (int k = 1; k <= 9; ++k) {
+        const int next = k == 9 ? 1 : k + 1;
+        const std::optional<QPoint> p = clearPixel(Drawn[k], Drawn[next], {});
+        QVERIFY(p);
+        QVERIFY2(picture.pixel(*p) == Black, qPrintable(QStringLiteral("side %1-%2").arg(k).arg(next)));
+    }
+    // Nothing but the window colour and black: no coloured line, no grey text fringe.
+    const QRgb background = face();
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            QVERIFY2(pixel == background || pixel == Black,
+                     qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(pixel, 0, 16)));
+            black += pixel == Black;
+        }
+    }
+    QVERIFY(black > 9 * 40); // nine sides of 40 pixels or more
+    QCOMPARE(picture.pixel(110, 60), background); // inside the polygon, away from labels
+}
+
+void PictureTest::labelsAtTheirCorners_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("corner");
+    const QPoint corners[PointCount] = {{106, 106}, {189, 176}, {129, 210}, {50, 199}, {6, 146},
+                                        {6, 69},    {50, 16},   {129, 5},   {189, 39}, {212, 103}};
+    for (int k = 0; k < PointCount; ++k)
+        QTest::addRow("label %d", k) << QString::number(k) << corners[k];
+}
+
+void PictureTest::labelsAtTheirCorners()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, corner);
+    Form2->Button1Click();
+    const QImage picture = shownPicture();
+
+    // The label as the canvas writes it: opaque box in the window colour, text in the
+    // window text colour.
+    const QFont font = Form2->PaintBox1->font();
+    const QFontMetrics metrics(font);
+    const QRect box(corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    QImage expected(box.size(), QImage::Format_RGB32);
+    expected.fill(face());
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(Form2->PaintBox1->palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(0, metrics.ascent()), text);
+    }
+    int ink = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ink += expected.pixel(x, y) != face();
+    QVERIFY(ink > 0);
+    QCOMPARE(picture.copy(box), expected);
+}
+
+void PictureTest::finishedGameShowsEveryConnection_data()
+{
+    QTest::addColumn<int>("index");
+    const std::vector<Connection> connections = finishedGame();
+    QCOMPARE(int(connections.size()), ConnectionCount);
+    for (int n = 0; n < ConnectionCount; ++n)
+        QTest::addRow("%d-%d", connections[n].first, connections[n].second) << n;
+}
+
+void PictureTest::finishedGameShowsEveryConnection()
+{
+    QFETCH(int, index);
+    const std::vector<Connection> connections = finishedGame();
+    colourBoard(connections);
+    Form2->Button1Click();
+    const QImage picture = shownPicture();
+
+    const Connection& c = connections[index];
+    std::vector<QLineF> later;
+    for (std::size_t n = index + 1; n < connections.size(); ++n)
+        later.push_back(segment(connections[n].first, connections[n].second));
+    const std::optional<QPoint> p = clearPixel(Drawn[c.first], Drawn[c.second], later);
+    QVERIFY2(p, "no pixel of this connection is clear of the later ones");
+    QCOMPARE(picture.pixel(*p), c.colour);
+    // The single pixel stays clear of every line.
+    QCOMPARE(picture.pixel(100, 100), Black);
+}
+
+void PictureTest::laterLinesCoverEarlierOnes_data()
+{
+    QTest::addColumn<int>("lastSpoke");
+    QTest::addColumn<QRgb>("centre");
+    QTest::newRow("0-9 green over blue spokes") << int(CellGreen) << Green;
+    QTest::newRow("0-9 blue over green spokes") << int(CellBlue) << Aqua;
+}
+
+void PictureTest::laterLinesCoverEarlierOnes()
+{
+    QFETCH(int, lastSpoke);
+    QFETCH(QRgb, centre);
+    // Every spoke starts at the drawn centre, and 0-9 is drawn last of them.
+    const std::uint8_t other = lastSpoke == CellGreen ? CellBlue : CellGreen;
+    for (Point j = 1; j <= 8; ++j)
+        ConnectPoints(0, j, other);
+    ConnectPoints(0, 9, std::uint8_t(lastSpoke));
+    Form2->Button1Click();
+    const QImage picture = shownPicture();
+    QCOMPARE(picture.pixel(110, 110), centre);
+    // ...and lines cover the label drawn before them: label 0's box is crossed.
+    int coloured = 0;
+    for (int y = 106; y < 118; ++y)
+        for (int x = 106; x < 112; ++x)
+            coloured += picture.pixel(x, y) == Green || picture.pixel(x, y) == Aqua;
+    QVERIFY(coloured > 0);
+}
+
+void PictureTest::boardChangeShowsWithinOneTick()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(Form2->Timer1->isActive());
+    const std::optional<QPoint> p = clearPixel(Drawn[2], Drawn[7], {});
+    QVERIFY(p);
+    QCOMPARE(shownPicture().pixel(*p), face());
+
+    ConnectPoints(2, 7, CellGreen);
+    QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), Green, 3000);
+    // A new game resets the board; the next drawing erases the old lines.
+    ResetBoard();
+    QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), face(), 3000);
+}
+
+void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Form2->Timer1->stop(); // no ticks: any further drawing would come from a repaint
+    QTest::qWait(100);
+    const int drawings = Form2->DrawingCount();
+    QVERIFY(drawings >= 1);
+    QTest::qWait(300);
+    QCOMPARE(Form2->DrawingCount(), drawings);
+
+    ConnectPoints(1, 5, CellBlue);
+    const std::optional<QPoint> p = clearPixel(Drawn[1], Drawn[5], {});
+    QVERIFY(p);
+    Form2->Timer1Timer();
+    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    // The repaint the drawing asked for shows it without drawing again.
+    QTest::qWait(100);
+    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(shownPicture().pixel(*p), Aqua);
+    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+}
+
+void PictureTest::exposeDrawsAfresh()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Form2->Timer1->stop();
+    QTest::qWait(50);
+    const int drawings = Form2->DrawingCount();
+    ConnectPoints(3, 8, CellGreen);
+    const std::optional<QPoint> p = clearPixel(Drawn[3], Drawn[8], {});
+    QVERIFY(p);
+    QCOMPARE(shownPicture().pixel(*p), face());
+
+    // The window system uncovers the window: the picture is drawn afresh, and the
+    // classic paint handler starts the timer again.
+    QExposeEvent expose(QRegion(Form2->rect()));
+    QCoreApplication::sendEvent(Form2->windowHandle(), &expose);
+    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QVERIFY(Form2->Timer1->isActive());
+    QTest::qWait(50);
+    QCOMPARE(shownPicture().pixel(*p), Green);
+    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+}
+
+void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->close());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form2->Timer1->isActive());
+
+    const int drawings = Form2->DrawingCount();
+    ConnectPoints(4, 9, CellBlue);
+    QTest::qWait(1300); // longer than a tick: a closed window draws nothing
+    QCOMPARE(Form2->DrawingCount(), drawings);
+
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY(Form2->DrawingCount() > drawings);
+    QVERIFY(Form2->Timer1->isActive());
+    const std::optional<QPoint> p = clearPixel(Drawn[4], Drawn[9], {});
+    QVERIFY(p);
+    QCOMPARE(shownPicture().pixel(*p), Aqua);
+}
+
+void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
+{
+    QWidget mainWindow;
+    auto* layout = new QVBoxLayout(&mainWindow);
+    auto* other = new QLineEdit(&mainWindow);
+    auto* entry = new QLineEdit(&mainWindow);
+    layout->addWidget(other);
+    layout->addWidget(entry);
+    mainWindow.setGeometry(120, 80, 612, 173);
+    mainWindow.show();
+    mainWindow.activateWindow(); // a window manager would do this on showing it
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    entry->setFocus();
+    QCOMPARE(QApplication::focusWidget(), entry);
+
+    auto expectedCorner = [&mainWindow] {
+        const QRect frame = mainWindow.frameGeometry();
+        return QPoint(frame.left() + frame.width(), frame.top());
+    };
+
+    ShowPictureBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QVERIFY(Form2->Timer1->isActive());
+
+    // Moved away, and the main window moved too: a second press puts it back beside.
+    Form2->move(400, 400);
+    mainWindow.move(30, 40);
+    QTRY_COMPARE(mainWindow.pos(), QPoint(30, 40));
+    TForm2* const shown = Form2;
+    ShowPictureBeside(mainWindow);
+    QCOMPARE(Form2, shown);
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    QCOMPARE(QApplication::focusWidget(), entry);
+}
+
+void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 612, 173);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    ShowPictureBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});
+    QVERIFY(p);
+
+    Form3 = new TForm3;
+    bool modal = false;
+    bool shownWhileOpen = false;
+    int drawingsWhileOpen = 0;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        modal = dialog == Form3;
+        const int before = Form2->DrawingCount();
+        ConnectPoints(0, 6, CellGreen);
+        QDeadlineTimer deadline(3000);
+        while (!shownWhileOpen && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            shownWhileOpen = shownPicture().pixel(*p) == Green;
+        }
+        drawingsWhileOpen = Form2->DrawingCount() - before;
+        if (dialog)
+            dialog->close();
+    });
+    ShowRulesModal(mainWindow);
+    delete Form3;
+    Form3 = nullptr;
+
+    QVERIFY(modal);
+    QVERIFY(shownWhileOpen);
+    QVERIFY(drawingsWhileOpen >= 1);
+}
+
+QTEST_MAIN(PictureTest)
+#include "tst_picture.moc"

@@ -1,0 +1,439 @@
+// The rules window: its texts and headings, where it opens, which control has the
+// keyboard, and which keys close it. Keys are real key events to the focused control.
+#include <QApplication>
+#include <QLabel>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ui/Application.h"
+#include "ui/Unit3.h"
+#include "widgets/ClassicFont.h"
+
+namespace {
+
+const QStringList ControlsLines = {
+    QStringLiteral("Начать игру можно двумя способами:"),
+    QStringLiteral("  1) Первой ходит программа. Для этого надо нажать кнопку с цифрой 1"),
+    QStringLiteral("  2) Первым ходит игрок. Для этого надо нажать кнопку с цифрой 2"),
+    QStringLiteral(""),
+    QStringLiteral("Для быстрого ввода ходов с клавиатуры рекомендуется:"),
+    QStringLiteral("  1) Поставить курсор в поле ввода хода игрока"),
+    QStringLiteral("  2) Ввести две цифры подряд, обозначающие соединяемые точки"),
+    QStringLiteral("  3) Нажать Пробел, после этого ход завершён и курсор вернётся назад"),
+    QStringLiteral(""),
+    QStringLiteral("В таблице отображаються все ходы"),
+    QStringLiteral(""),
+    QStringLiteral("Одновременно с игрой ведёться её лог. Если игра была доиграна до конца, "),
+    QStringLiteral("то программа сохранит лог в файл. Название файла состоит из "),
+    QStringLiteral("\"GameLog\", текущего времени и расширения \".txt\". Файл сохраняется в "),
+    QStringLiteral("папку с игрой"),
+};
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A real key press and release, sent to whichever control has the keyboard.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget* target = focused())
+        QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+class RulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAsDesigned();
+    void labels_data();
+    void labels();
+    void headingsReadWhiteOverGreyShadow_data();
+    void headingsReadWhiteOverGreyShadow();
+    void creditAndContactLines_data();
+    void creditAndContactLines();
+    void memoTexts();
+    void allControlsLinesFitWithoutScrolling();
+    void memosAreReadOnly();
+    void firstOpeningCentredOverMainWindow_data();
+    void firstOpeningCentredOverMainWindow();
+    void firstOpeningFocusOnButtonAndEscDoesNothing();
+    void buttonClosesWindow_data();
+    void buttonClosesWindow();
+    void tabOrderButtonThenMemos();
+    void escFromMemoCloses_data();
+    void escFromMemoCloses();
+    void enterInMemoDoesNothing();
+    void laterOpeningKeepsPlaceAndFocus();
+
+private:
+    // Opens the window the way the main window's help button does and runs `whileOpen`
+    // inside its modal loop once it is active. Whatever `whileOpen` does, the window is
+    // closed afterwards, so a failing check cannot hang the test. Returns true when
+    // `whileOpen` closed the window itself.
+    bool openRules(const std::function<void()>& whileOpen);
+
+    std::unique_ptr<QWidget> mainWindow_;
+};
+
+void RulesTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+}
+
+void RulesTest::init()
+{
+    Form3 = new TForm3;
+    mainWindow_ = std::make_unique<QWidget>();
+    mainWindow_->setGeometry(120, 80, 612, 173);
+    mainWindow_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+}
+
+void RulesTest::cleanup()
+{
+    delete Form3;
+    Form3 = nullptr;
+    mainWindow_.reset();
+}
+
+bool RulesTest::openRules(const std::function<void()>& whileOpen)
+{
+    bool closedByTest = false;
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        ran = true;
+        if (QApplication::activeModalWidget() == Form3 && QTest::qWaitForWindowActive(Form3))
+            whileOpen();
+        closedByTest = !Form3->isVisible();
+        if (Form3->isVisible())
+            Form3->done(QDialog::Rejected);
+    });
+    ShowRulesModal(*mainWindow_);
+    return ran && closedByTest;
+}
+
+void RulesTest::windowAsDesigned()
+{
+    QCOMPARE(Form3->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
+    QCOMPARE(Form3->size(), QSize(492, 435));
+    QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
+    const Qt::WindowFlags flags = Form3->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(Form3->font(), ClassicFont(u"MS Sans Serif", -11));
+
+    QCOMPARE(Form3->BitBtn1->text(), QStringLiteral("Вернуться назад"));
+    QCOMPARE(Form3->BitBtn1->geometry(), QRect(168, 408, 129, 25));
+    QCOMPARE(Form3->BitBtn1->iconSize(), QSize(16, 16));
+    const QImage glyph = Form3->BitBtn1->icon().pixmap(16, 16).toImage();
+    QCOMPARE(glyph.size(), QSize(16, 16));
+    QVERIFY(glyph.pixelColor(8, 9).alpha() == 255); // the tick's foot is drawn...
+    QVERIFY(glyph.pixelColor(0, 0).alpha() == 0);   // ...on a see-through ground
+}
+
+void RulesTest::labels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("opaque");
+    const QColor grey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    QTest::newRow("Label1") << "Label1" << "Правила:" << QRect(200, 0, 71, 21) << grey << true;
+    QTest::newRow("Label2") << "Label2" << "Управление:" << QRect(184, 112, 99, 21) << grey << true;
+    QTest::newRow("Label4") << "Label4" << "Управление:" << QRect(182, 110, 99, 21) << white << false;
+    QTest::newRow("Label5") << "Label5" << "Правила:" << QRect(198, -2, 71, 21) << white << false;
+}
+
+void RulesTest::labels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(QColor, colour);
+    QFETCH(bool, opaque);
+    auto* label = Form3->findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->geometry(), geometry);
+    QCOMPARE(label->font(), ClassicFont(u"Times New Roman", -19));
+    QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+    QCOMPARE(label->autoFillBackground(), opaque);
+    QVERIFY(label->alignment().testFlag(Qt::AlignTop));
+}
+
+void RulesTest::headingsReadWhiteOverGreyShadow_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("Правила:") << QRect(198, 0, 73, 21);
+    QTest::newRow("Управление:") << QRect(182, 110, 101, 23);
+}
+
+void RulesTest::headingsReadWhiteOverGreyShadow()
+{
+    QFETCH(QRect, area);
+    const QImage window = Form3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    int grey = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            white += pixel == qRgb(255, 255, 255);
+            grey += pixel == qRgb(128, 128, 128);
+        }
+    }
+    // The white copy lies above the opaque grey label, so both show.
+    QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    QVERIFY2(grey > 20, qPrintable(QString::number(grey)));
+}
+
+void RulesTest::creditAndContactLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("credit") << "Label3" << QRect(328, 408, 157, 13) << true;
+    QTest::newRow("contact") << "Label6" << QRect(400, 420, 85, 13) << false;
+}
+
+void RulesTest::creditAndContactLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, opaque);
+    auto* label = Form3->findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), geometry);
+    QCOMPARE(label->autoFillBackground(), opaque);
+    QCOMPARE(label->font(), Form3->font());
+    const QString text = label->text();
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))));
+    QVERIFY(!text.contains(QLatin1Char('@')));
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= geometry.width(),
+             qPrintable(text));
+}
+
+void RulesTest::memoTexts()
+{
+    QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("Кронсель"));
+    QCOMPARE(Form3->Memo1->geometry(), QRect(0, 24, 489, 81));
+    QCOMPARE(Form3->Memo1->font(), ClassicFont(u"Times New Roman", -16));
+    QCOMPARE(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    const QStringList lines = Form3->Memo2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 15);
+    for (int n = 0; n < lines.size(); ++n)
+        QCOMPARE(lines[n], ControlsLines[n]);
+    QCOMPARE(Form3->Memo2->geometry(), QRect(0, 136, 489, 265));
+    QCOMPARE(Form3->Memo2->font(), ClassicFont(u"Times New Roman", -15));
+    QCOMPARE(Form3->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Form3->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Form3->Memo2->lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+void RulesTest::allControlsLinesFitWithoutScrolling()
+{
+    Form3->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QTextEdit* memo = Form3->Memo2;
+    const qreal textHeight = memo->document()->size().height();
+    QVERIFY2(textHeight <= memo->viewport()->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(textHeight).arg(memo->viewport()->height())));
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    // Nothing wrapped onto a sixteenth line.
+    QCOMPARE(memo->document()->documentLayout()->documentSize().height(), textHeight);
+    int lines = 0;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    QCOMPARE(lines, 15);
+    Form3->hide();
+}
+
+void RulesTest::memosAreReadOnly()
+{
+    bool unchanged = false;
+    openRules([&] {
+        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        if (focused() != Form3->Memo2)
+            return;
+        QTest::keyClicks(focused(), QStringLiteral("abc 12"));
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Delete);
+        unchanged = Form3->Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
+    });
+    QVERIFY(unchanged);
+}
+
+void RulesTest::firstOpeningCentredOverMainWindow_data()
+{
+    QTest::addColumn<QRect>("mainGeometry");
+    QTest::newRow("wider and taller") << QRect(100, 50, 700, 500);
+    QTest::newRow("odd differences") << QRect(100, 50, 701, 501);
+    // (305 − 496) / 2 is −95 toward zero, not −96.
+    QTest::newRow("narrower, halves toward zero") << QRect(300, 300, 301, 200);
+    QTest::newRow("negative left and top become 0") << QRect(10, 10, 300, 200);
+}
+
+void RulesTest::firstOpeningCentredOverMainWindow()
+{
+    QFETCH(QRect, mainGeometry);
+    mainWindow_->setGeometry(mainGeometry);
+    QTRY_COMPARE(mainWindow_->geometry(), mainGeometry);
+    QPoint corner;
+    QSize outer;
+    openRules([&] {
+        corner = Form3->frameGeometry().topLeft();
+        outer = Form3->frameGeometry().size();
+    });
+    // The outer sizes of both windows, halved toward zero, never off the screen's edge.
+    const QRect main = mainWindow_->frameGeometry();
+    const int left = main.left() + (main.width() - outer.width()) / 2;
+    const int top = main.top() + (main.height() - outer.height()) / 2;
+    QCOMPARE(corner, QPoint(std::max(left, 0), std::max(top, 0)));
+}
+
+void RulesTest::firstOpeningFocusOnButtonAndEscDoesNothing()
+{
+    QWidget* first = nullptr;
+    bool openAfterEsc = false;
+    const bool closed = openRules([&] {
+        first = focused();
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::qWait(20);
+        openAfterEsc = Form3->isVisible();
+    });
+    QCOMPARE(first, Form3->BitBtn1);
+    QVERIFY(openAfterEsc);
+    QVERIFY(!closed);
+}
+
+void RulesTest::buttonClosesWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("mouse click") << 0;
+}
+
+void RulesTest::buttonClosesWindow()
+{
+    QFETCH(int, key);
+    QWidget* pressed = nullptr;
+    const bool closed = openRules([&] {
+        pressed = focused();
+        if (key == 0)
+            QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+        else if (key == Qt::Key_Enter)
+            press(Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            press(Qt::Key(key));
+    });
+    QCOMPARE(pressed, Form3->BitBtn1);
+    QVERIFY(closed);
+    QCOMPARE(Form3->result(), int(QDialog::Rejected)); // Close: the result is cancel
+}
+
+void RulesTest::tabOrderButtonThenMemos()
+{
+    QList<QWidget*> order;
+    openRules([&] {
+        order << focused();
+        for (int n = 0; n < 3; ++n) {
+            press(Qt::Key_Tab);
+            order << focused();
+        }
+    });
+    const QList<QWidget*> expected = {Form3->BitBtn1, Form3->Memo1, Form3->Memo2, Form3->BitBtn1};
+    QCOMPARE(order, expected);
+}
+
+void RulesTest::escFromMemoCloses_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Memo1, Esc") << "Memo1" << Qt::KeyboardModifiers();
+    QTest::newRow("Memo2, Esc") << "Memo2" << Qt::KeyboardModifiers();
+    QTest::newRow("Memo1, Shift+Esc") << "Memo1" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Memo2, Shift+Esc") << "Memo2" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void RulesTest::escFromMemoCloses()
+{
+    QFETCH(QString, memo);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    auto* target = Form3->findChild<QTextEdit*>(memo);
+    QVERIFY(target);
+    QWidget* clickedInto = nullptr;
+    const bool closed = openRules([&] {
+        QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        clickedInto = focused();
+        press(Qt::Key_Escape, modifiers);
+    });
+    QCOMPARE(clickedInto, target);
+    QVERIFY(closed);
+}
+
+void RulesTest::enterInMemoDoesNothing()
+{
+    bool openAfterEnter = false;
+    const bool closed = openRules([&] {
+        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        press(Qt::Key_Return);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::qWait(20);
+        openAfterEnter = Form3->isVisible() && focused() == Form3->Memo2;
+        press(Qt::Key_Escape);
+    });
+    QVERIFY(openAfterEnter);
+    QVERIFY(closed);
+}
+
+void RulesTest::laterOpeningKeepsPlaceAndFocus()
+{
+    const QPoint movedTo(250, 260);
+    const bool firstClosed = openRules([&] {
+        Form3->move(movedTo); // as if the user dragged it there
+        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        press(Qt::Key_Escape);
+    });
+    QVERIFY(firstClosed);
+
+    // The main window has moved meanwhile; the rules window is not centred again.
+    mainWindow_->move(20, 30);
+    QTRY_COMPARE(mainWindow_->pos(), QPoint(20, 30));
+    QWidget* focusOnReopen = nullptr;
+    QPoint corner;
+    const bool secondClosed = openRules([&] {
+        focusOnReopen = focused();
+        corner = Form3->frameGeometry().topLeft();
+        press(Qt::Key_Escape); // at once: the memo has the keyboard again
+    });
+    QCOMPARE(focusOnReopen, Form3->Memo2);
+    QCOMPARE(corner, movedTo);
+    QVERIFY(secondClosed);
+}
+
+QTEST_MAIN(RulesTest)
+#include "tst_rules.moc"
