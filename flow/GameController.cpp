@@ -16,11 +16,12 @@
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
+const QString ChooseGameState = QStringLiteral("Выберите один из вариантов игры");
+
 namespace {
 
 const QString WrongCountMessage = QStringLiteral("Ошибка ввода! Неверное количество точек!");
 const QString CannotConnectMessage = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
-const QString ChooseGameState = QStringLiteral("Выберите один из вариантов игры");
 const QString ThinkingState = QStringLiteral("Программа думает над своим ходом");
 const QString WaitingState = QStringLiteral("Программа ожидает ход игрока");
 const QString PlayerMoveCaption = QStringLiteral("Ваш ход № ");

@@ -24,6 +24,10 @@
 #include "flow/Commentary.h"
 #include "flow/MainControls.h"
 
+// The state panel's text while no game waits for the player; also the panel's text
+// at start-up.
+extern const QString ChooseGameState;
+
 class GameController {
 public:
     explicit GameController(const MainControls& controls);

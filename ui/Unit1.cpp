@@ -19,7 +19,6 @@ namespace {
 
 const QString ExitQuestion = QStringLiteral("Вы действительно хотите выйти?");
 const QString ExitCaption = QStringLiteral("Кронсель");
-const QString ChooseGameState = QStringLiteral("Выберите один из вариантов игры");
 const QString Credit = QStringLiteral("© Команда «Кронсель»");
 
 constexpr int HintHidePause = 100000; // ms: a hint stays up to 100 s

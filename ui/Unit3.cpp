@@ -21,17 +21,6 @@
 
 TForm3* Form3 = nullptr;
 
-// The button's glyph lives in the ui library's resources; a static library needs
-// them registered by hand, and outside any namespace.
-static void registerGlyphs()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)registered;
-}
-
 namespace {
 
 const QString RulesText = QStringLiteral("Кронсель");
@@ -86,7 +75,6 @@ void setTextColour(QWidget* widget, const QColor& colour)
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm3>())
 {
-    registerGlyphs();
     ui_->setupUi(this);
     Label1 = ui_->Label1;
     Label2 = ui_->Label2;
