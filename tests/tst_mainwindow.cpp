@@ -208,6 +208,8 @@ private slots:
     void wholeGame_data();
     void wholeGame();
 
+    void movesInEitherOrder_data();
+    void movesInEitherOrder();
     void filter_data();
     void filter();
     void pasteKeepsDigitsOfFirstTwo_data();
@@ -477,6 +479,33 @@ void MainWindowTest::wholeGame()
     // After the end, the move keys take nothing.
     g.move("13", Press::Space);
     QCOMPARE(g.log(), log);
+    QCOMPARE(g.beeps, 0);
+}
+
+void MainWindowTest::movesInEitherOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("larger first") << "31";
+    QTest::newRow("smaller first") << "13";
+    QTest::newRow("spoke, centre first") << "05";
+    QTest::newRow("spoke, centre second") << "70";
+    QTest::newRow("long diagonal reversed") << "95";
+}
+
+void MainWindowTest::movesInEitherOrder()
+{
+    QFETCH(QString, typed);
+    const int a = typed[0].digitValue();
+    const int b = typed[1].digitValue();
+    Game g;
+    g.start(GameMode::PlayerFirst);
+    g.move(typed);
+    QCOMPARE(Board[a][b], std::uint8_t(CellGreen));
+    QCOMPARE(Board[b][a], std::uint8_t(CellGreen));
+    QCOMPARE(g.grid->cell(1, 1), typed); // as typed
+    QVERIFY2(isComment(g.log().at(3), false, 1, a, b), qPrintable(g.log().at(3)));
+    const QString reply = g.grid->cell(1, 2);
+    QVERIFY(reply.size() == 2 && reply[0] < reply[1]); // the program's smaller point first
     QCOMPARE(g.beeps, 0);
 }
 
