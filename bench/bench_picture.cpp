@@ -5,26 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/full_board.h"
 #include "game/Board.h"
 #include "ui/Application.h"
 #include "ui/Unit2.h"
 
 namespace {
 
-// All 36 connections coloured, green and blue in turn.
-void finishGame()
-{
-    ResetBoard();
-    int moves = 0;
-    for (Point i = 0; i < PointCount; ++i)
-        for (Point j = i + 1; j < PointCount; ++j)
-            if (CanConnect(i, j))
-                ConnectPoints(i, j, moves++ % 2 == 0 ? CellGreen : CellBlue);
-}
-
 void BM_DrawFinishedGame(benchmark::State& state)
 {
-    finishGame();
+    FillBoardAlternately();
     TForm2 form;
     form.Button1Click(); // the first drawing fills the glyph caches
     for (auto _ : state) {
@@ -36,7 +26,7 @@ BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->
 
 void BM_DrawAndShowFinishedGame(benchmark::State& state)
 {
-    finishGame();
+    FillBoardAlternately();
     TForm2 form;
     form.show();
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/full_board.h"
 #include "game/Board.h"
 #include "ui/Application.h"
 #include "ui/Unit2.h"
@@ -26,16 +27,6 @@ double cpuMilliseconds()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void finishGame()
-{
-    ResetBoard();
-    int moves = 0;
-    for (Point i = 0; i < PointCount; ++i)
-        for (Point j = i + 1; j < PointCount; ++j)
-            if (CanConnect(i, j))
-                ConnectPoints(i, j, moves++ % 2 == 0 ? CellGreen : CellBlue);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,7 +35,7 @@ int main(int argc, char** argv)
     SetUpApplication(app);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
 
-    finishGame();
+    FillBoardAlternately();
     QWidget mainWindow; // stands in for the main window: the picture opens beside it
     mainWindow.setWindowTitle(QStringLiteral("Кронсель"));
     mainWindow.setGeometry(40, 40, 612, 173);

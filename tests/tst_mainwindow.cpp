@@ -186,6 +186,14 @@ QString pickMove(std::mt19937& rng)
     return free.empty() ? QString() : free[rng() % free.size()];
 }
 
+// Makes the current directory one that no longer exists, so every save fails, root's
+// too. The parent is cleaned up by the caller's QTemporaryDir.
+bool enterRemovedDirectory(const QTemporaryDir& parent)
+{
+    const QString doomed = parent.filePath("doomed");
+    return QDir().mkdir(doomed) && QDir::setCurrent(doomed) && QDir().rmdir(doomed);
+}
+
 QByteArray expectedFile(const QStringList& lines)
 {
     QByteArray bytes;
@@ -733,10 +741,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
 
     // The directory vanishes before the last move: the save at the end must fail.
     QTemporaryDir doomedParent;
-    const QString doomed = doomedParent.filePath("doomed");
-    QVERIFY(QDir().mkdir(doomed));
-    QDir::setCurrent(doomed);
-    QVERIFY(QDir().rmdir(doomed));
+    QVERIFY(enterRemovedDirectory(doomedParent));
 
     ModalAnswer box;
     box.arm(QMessageBox::Ok);
@@ -766,10 +771,7 @@ void MainWindowTest::failedSaveBeforeNewGameKeepsOldGame()
     g.start(GameMode::ProgramFirst);
     g.move("14");
     QTemporaryDir doomedParent;
-    const QString doomed = doomedParent.filePath("doomed");
-    QVERIFY(QDir().mkdir(doomed));
-    QDir::setCurrent(doomed);
-    QVERIFY(QDir().rmdir(doomed));
+    QVERIFY(enterRemovedDirectory(doomedParent));
 
     ModalAnswer box;
     box.arm(QMessageBox::Ok);
