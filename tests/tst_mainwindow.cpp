@@ -26,6 +26,7 @@
 #include "flow/Cp1251.h"
 #include "game/Board.h"
 #include "game/Score.h"
+#include "score_lines.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -467,12 +468,7 @@ void MainWindowTest::wholeGame()
     QCOMPARE(int(ProgramMoves) + int(PlayerMoves), 36);
     const QStringList log = g.log();
     QCOMPARE(log.size(), 3 + 36 + int(ScoreBoard().lines.size()));
-    QCOMPARE(log.mid(39), [] {
-        QStringList lines;
-        for (const std::string& line : ScoreBoard().lines)
-            lines.append(QString::fromStdString(line));
-        return lines;
-    }());
+    QCOMPARE(log.mid(39), scoreLines());
     QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
     for (int n = 1; n <= 36; ++n)
         QVERIFY(log.at(2 + n).startsWith(QStringLiteral("Ход №") + QString::number(n) + "  "));
@@ -681,12 +677,7 @@ void MainWindowTest::startWhileGameRunsScoresAndSaves()
     g.move("01");
     g.move("20");
     const QStringList before = g.log();
-    const QStringList scoring = [] {
-        QStringList lines;
-        for (const std::string& line : ScoreBoard().lines)
-            lines.append(QString::fromStdString(line));
-        return lines;
-    }();
+    const QStringList scoring = scoreLines();
     QVERIFY(!scoring.contains(QStringLiteral("Конец!!! Сделаны все возможные ходы")));
 
     g.start(GameMode::ProgramFirst);

@@ -6,6 +6,7 @@
 #include "game/Score.h"
 
 #include "board_fixture.h"
+#include "score_lines.h"
 
 #include <QtTest>
 
@@ -138,14 +139,6 @@ QStringList expectedBlock(const GameRecord& record, bool finished)
     else
         lines << QString("Ничья! Счёт %1:%2.").arg(player).arg(program);
     return lines;
-}
-
-QStringList toQt(const std::vector<std::string>& lines)
-{
-    QStringList result;
-    for (const std::string& line : lines)
-        result << QString::fromStdString(line);
-    return result;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/Score.h"
 
 #include "board_fixture.h"
+#include "score_lines.h"
 
 #include <QtTest>
 
@@ -49,14 +50,6 @@ QStringList triangleLines(const char* triangles)
     for (const QString& triangle : QString(triangles).split(' ', Qt::SkipEmptyParts))
         lines << triangleLine(triangle);
     return lines;
-}
-
-QStringList toQt(const std::vector<std::string>& lines)
-{
-    QStringList result;
-    for (const std::string& line : lines)
-        result << QString::fromStdString(line);
-    return result;
 }
 
 bool isSide(int p, int q)
