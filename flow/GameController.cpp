@@ -51,10 +51,16 @@ QString moveText(int first, int second)
     return QString::number(first) + QString::number(second);
 }
 
+// Only 0..9: QChar::isDigit would also let other scripts' digits through.
+bool isMoveDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 int digitAt(const QString& text, int index)
 {
     const QChar c = text.at(index);
-    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+    return isMoveDigit(c) ? c.unicode() - u'0' : -1;
 }
 
 } // namespace
@@ -199,7 +205,7 @@ void GameController::FilterMoveEntry()
     QString digits;
     // Cut to two characters first, then drop the non-digits: "1a2" leaves "1".
     for (QChar c : QStringView(text).left(2))
-        if (c >= u'0' && c <= u'9')
+        if (isMoveDigit(c))
             digits += c;
     if (digits != text)
         edit.setText(digits); // runs the change handler again, nested
