@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the game's state and the three windows; only the main window is shown.
 #include <QApplication>
 

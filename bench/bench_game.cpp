@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the rules: the opponent's choice, the scoring, and a whole game.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
 #include "game/Board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One player move and the program's reply through the main window's move button,
 // with every widget update it causes. Run with QT_QPA_PLATFORM=offscreen or on a display.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture window's drawing: one whole drawing of a finished game, as every timer
 // tick makes it, and the same followed by the repaint that shows it.
 #include <QApplication>

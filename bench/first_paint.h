@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ends the event loop right after the widget's first paint has been handled.
 #pragma once
 

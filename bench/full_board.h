@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finished game for the picture benchmarks: all 36 connections, green and blue in turn.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture window left open on a finished game with nothing else happening: the
 // CPU time the whole process spends meanwhile (getrusage), and how many drawings it
 // made. Run by bench/idle_picture.sh, headless and under Xvfb.

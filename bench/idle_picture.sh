@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Idle CPU of the open picture window: bench/idle_picture (built with the benchmarks)
 # for 10 s headless, then for 10 s under a private Xvfb display.
 # Usage: bench/idle_picture.sh [build-dir]   (build/ by default)

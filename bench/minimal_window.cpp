@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: a Qt Widgets program that shows one empty window and
 // leaves as soon as it has been painted once.
 #include <QApplication>

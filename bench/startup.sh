@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the game (to its main window shown and painted once) against a minimal
 # Qt Widgets program that shows one empty window, run alternately in the same session.
 # Prints the median wall time and peak memory of each and their ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own start-up, as app/main.cpp runs it, leaving as soon as the main
 // window has been painted once.
 #include <QApplication>

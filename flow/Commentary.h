@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game writes into its log besides the scoring: the start lines of a game
 // and one comment per move in one of six phrasings.
 #pragma once

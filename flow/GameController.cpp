@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameController.h"
 
 #include <QApplication>

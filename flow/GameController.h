@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a game from its start to its end on the main window's controls.
 //
 // Turn protocol:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved game log: "GameLog_<hour>_<minute>.txt" in the current directory,
 // Windows-1251, every line ending in CR LF, no byte-order mark.
 #pragma once

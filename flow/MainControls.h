@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's controls that the game flow drives, by their designer names.
 // The main window fills this in once; the flow knows no window class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one random generator of the game; only the commentary draws from it.
 #pragma once
 

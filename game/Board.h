@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board and the process-wide game state.
 //
 // Points: 0 is the centre, 1..9 the vertices in order around the nine-sided polygon.

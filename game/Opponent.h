@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's choice of move: one pass over the free connections, each scored by
 // two triangle counts; lowest score wins, the latest in scan order among equals.
 // Deterministic: the same position and colours always give the same move.

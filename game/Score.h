@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scoring a game: every one-coloured triangle, the totals and the result.
 #pragma once
 

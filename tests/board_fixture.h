@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions for the rules tests. A position is a mode plus the coloured connections
 // written as two-digit moves, one list per colour: {ProgramFirst, "01 05 15", "25 28"}.
 #pragma once

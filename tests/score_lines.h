@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring block as Qt strings, the form the tests compare it in.
 #pragma once
 

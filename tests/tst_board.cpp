@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board: starting position, legal and illegal moves, colouring, reset, and the
 // invariant check that the other rules tests lean on.
 #include "board_fixture.h"

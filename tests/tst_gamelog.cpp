@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game log's texts and its file: names, code page, line ends, never an old file lost.
 #include <QDir>
 #include <QFile>

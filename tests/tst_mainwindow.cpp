@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole games and their edge cases, played through the real main window with key and
 // mouse events, as a user would.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer opponent: the two triangle counts and the choice of move.
 #include "game/Opponent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture window: the drawing read back pixel by pixel, the redraw timer, the
 // place beside the main window.
 #include <QApplication>

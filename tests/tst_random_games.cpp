@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole games: the opponent against a seeded random player, in both modes. The test
 // keeps its own record of the game and checks the rules layer against it after
 // every move: the board, the invariants, the legality of moves, the opponent's choice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules window: its texts and headings, where it opens, which control has the
 // keyboard, and which keys close it. Keys are real key events to the focused control.
 #include <QApplication>

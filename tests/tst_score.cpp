@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scoring a game: the triangle lines, the end line, the totals and the result.
 #include "game/Score.h"
 

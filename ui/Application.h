@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the application sets up before its windows: Russian texts for Qt's own
 // buttons and menus, the forms' fonts, the icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every event handler runs inside Guarded(): an error the game does not expect (a log
 // file that cannot be written) ends the action and shows the standard error box,
 // and the program goes on. Exceptions never reach Qt's event loop.

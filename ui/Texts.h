@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts shared by more than one window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: start buttons, move entry, move table, game log, status bar, and
 // the two small buttons that open the rules and the picture windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture window: the nine-sided polygon, the numbers of the ten points and every
 // coloured connection of Board. Nothing tells it about moves; while it is open it draws
 // the whole picture afresh from Board once a second and whenever the window system

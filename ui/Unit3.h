@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules window: a modal dialog with the game's name under the rules heading and
 // the text on starting a game and entering moves under the controls heading.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A push button with a small glyph left of or above its caption, and an own image for
 // the disabled look.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClassicFont.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A status bar of text panels with fixed widths; the last panel runs to the right end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A grid of text cells with fixed heading rows and columns, drawn like the classic
 // string grid: fixed cells in the button face colour, the current cell highlighted.
 #pragma once
