@@ -213,6 +213,8 @@ private slots:
     void controlGeometry_data();
     void controlGeometry();
     void tabOrderAndHints();
+    void tabOrderDuringGame_data();
+    void tabOrderDuringGame();
     void enterOnFocusedStartButtonStartsProgramFirstGame();
 
     void wholeGame_data();
@@ -368,6 +370,28 @@ void MainWindowTest::tabOrderAndHints()
     }
     for (const char* name : {"BitBtn1", "Edit1", "GroupBox1"})
         QCOMPARE(g.form->findChild<QWidget*>(name)->toolTip(), QString());
+}
+
+void MainWindowTest::tabOrderDuringGame_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("program first") << int(GameMode::ProgramFirst);
+    QTest::newRow("player first") << int(GameMode::PlayerFirst);
+}
+
+// While the player is to move BitBtn4 is enabled and takes its place after Edit1.
+void MainWindowTest::tabOrderDuringGame()
+{
+    QFETCH(int, mode);
+    Game g;
+    g.start(GameMode(mode));
+    QVERIFY(g.bitBtn4->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), g.edit1);
+    const QStringList order{"Edit1", "BitBtn4", "Edit2", "Memo1", "BitBtn1", "BitBtn2", "BitBtn3"};
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
+    }
 }
 
 void MainWindowTest::enterOnFocusedStartButtonStartsProgramFirstGame()
