@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
+#include <QStyle>
 #include <QTranslator>
 
 #include "ui/Unit1.h"
@@ -26,7 +28,12 @@ void SetUpApplication(QApplication& app)
         QCoreApplication::installTranslator(translator);
 
     // The classic look the forms were drawn for; it is also the cheapest to paint.
-    QApplication::setStyle(QStringLiteral("Windows"));
+    // Its own colours go with it whatever the desktop's theme: black sides, navy
+    // digits and black grid lines were drawn for the classic face, not a dark one.
+    QStyle* style = QApplication::setStyle(QStringLiteral("Windows"));
+    QPalette classic = style->standardPalette();
+    classic.setResolveMask(~QPalette::ResolveMask(0)); // no role left to the theme
+    QApplication::setPalette(classic);
 
     // The main window's font is the default, so its controls are made with it at once,
     // with no search for fallback fonts.

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The classic forms keep their own colours whatever palette the desktop hands the
+// application: every window shows the same pixels under a dark palette as under the
+// default one.
+#include <QApplication>
+#include <QStyle>
+#include <QtTest>
+
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+// What a dark desktop theme gives Qt applications.
+QPalette darkDesktop()
+{
+    QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(group, QPalette::Highlight, QColor(200, 120, 40));
+        dark.setColor(group, QPalette::ToolTipBase, QColor(20, 20, 20));
+        dark.setColor(group, QPalette::ToolTipText, QColor(230, 230, 230));
+    }
+    return dark;
+}
+
+struct Shots {
+    QImage main;
+    QImage picture;
+    QImage rules;
+};
+
+QImage shot(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The three windows made and drawn as at start-up, with a few moves on the board.
+Shots formsUnder(const QPalette& desktop)
+{
+    QApplication::setPalette(desktop);
+    SetUpApplication(*qApp);
+    CreateForms();
+    ConnectPoints(1, 5, CellGreen);
+    ConnectPoints(0, 7, CellBlue);
+    Form2->Button1Click();
+    Shots shots{shot(*Form1), shot(*Form2), shot(*Form3)};
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    return shots;
+}
+
+} // namespace
+
+class PaletteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formsLookTheSameOnADarkDesktop();
+    void colourRolesAreTheClassicOnes_data();
+    void colourRolesAreTheClassicOnes();
+};
+
+void PaletteTest::formsLookTheSameOnADarkDesktop()
+{
+    const Shots light = formsUnder(QPalette());
+    const Shots dark = formsUnder(darkDesktop());
+    QCOMPARE(dark.main, light.main);
+    QCOMPARE(dark.picture, light.picture);
+    QCOMPARE(dark.rules, light.rules);
+}
+
+void PaletteTest::colourRolesAreTheClassicOnes_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("window") << int(QPalette::Window);
+    QTest::newRow("window text") << int(QPalette::WindowText);
+    QTest::newRow("button") << int(QPalette::Button);
+    QTest::newRow("base") << int(QPalette::Base);
+    QTest::newRow("text") << int(QPalette::Text);
+    QTest::newRow("highlight") << int(QPalette::Highlight);
+    QTest::newRow("tooltip") << int(QPalette::ToolTipBase);
+    QTest::newRow("tooltip text") << int(QPalette::ToolTipText);
+}
+
+void PaletteTest::colourRolesAreTheClassicOnes()
+{
+    QFETCH(int, role);
+    QApplication::setPalette(darkDesktop());
+    SetUpApplication(*qApp);
+    const QPalette classic = QApplication::style()->standardPalette();
+    const auto r = QPalette::ColorRole(role);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(QApplication::palette().color(group, r), classic.color(group, r));
+        QVERIFY(QApplication::palette().color(group, r) != darkDesktop().color(group, r));
+    }
+}
+
+QTEST_MAIN(PaletteTest)
+#include "tst_palette.moc"
