@@ -14,11 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -881,8 +883,11 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
 
     QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
     QVERIFY(picture.isVisible());
+    // Against the main window's right edge, pulled back where the screen ends first.
+    const int screenEnd = picture.screen()->availableGeometry().right() + 1;
     QCOMPARE(picture.frameGeometry().topLeft(),
-             QPoint(g.form->frameGeometry().right() + 1, g.form->frameGeometry().top()));
+             QPoint(std::min(g.form->frameGeometry().right() + 1, screenEnd - picture.frameGeometry().width()),
+                    g.form->frameGeometry().top()));
     QCOMPARE(QApplication::focusWidget(), g.edit1); // the keyboard stays with the move entry
 
     bool rulesWereModal = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,6 +22,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -136,6 +138,10 @@ private slots:
     void exposeDrawsAfresh();
     void closeStopsTimerAndReopenDrawsAtOnce();
     void showsBesideMainWindowAndKeepsItsFocus();
+    void keptInsideTheScreen_data();
+    void keptInsideTheScreen();
+    void keptInsideMovesTheLeastDistance_data();
+    void keptInsideMovesTheLeastDistance();
     void keepsRedrawingWhileRulesWindowIsOpen();
 };
 
@@ -433,7 +439,7 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
     auto* entry = new QLineEdit(&mainWindow);
     layout->addWidget(other);
     layout->addWidget(entry);
-    mainWindow.setGeometry(120, 80, 612, 173);
+    mainWindow.setGeometry(120, 80, 400, 173); // leaves room on the screen beside it
     mainWindow.show();
     mainWindow.activateWindow(); // a window manager would do this on showing it
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
@@ -463,6 +469,68 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
     QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(QApplication::focusWidget(), entry);
+}
+
+void PictureTest::keptInsideTheScreen_data()
+{
+    // Where the main window stands: near the screen's right or bottom edge, or neither.
+    QTest::addColumn<bool>("nearRight");
+    QTest::addColumn<bool>("nearBottom");
+    QTest::newRow("room beside") << false << false;
+    QTest::newRow("screen ends on the right") << true << false;
+    QTest::newRow("screen ends below") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void PictureTest::keptInsideTheScreen()
+{
+    QFETCH(bool, nearRight);
+    QFETCH(bool, nearBottom);
+    QWidget mainWindow;
+    mainWindow.resize(300, 173);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QRect area = mainWindow.screen()->availableGeometry();
+    const QPoint corner(nearRight ? area.right() - 400 : area.left() + 20,
+                        nearBottom ? area.bottom() - 190 : area.top() + 30);
+    mainWindow.move(corner);
+    QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
+
+    ShowPictureBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QRect main = mainWindow.frameGeometry();
+    const QRect picture = Form2->frameGeometry();
+    QVERIFY(area.contains(picture));
+    // Pulled in the least distance: to the screen's edge, on the axis that needs it only.
+    const QPoint beside(main.left() + main.width(), main.top());
+    const QPoint expected(nearRight ? area.right() + 1 - picture.width() : beside.x(),
+                          nearBottom ? area.bottom() + 1 - picture.height() : beside.y());
+    QCOMPARE(picture.topLeft(), expected);
+}
+
+void PictureTest::keptInsideMovesTheLeastDistance_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("corner");
+    const QRect area(0, 0, 800, 600);
+    QTest::newRow("inside stays") << area << QRect(10, 20, 200, 100) << QPoint(10, 20);
+    QTest::newRow("touching the corner stays") << area << QRect(600, 500, 200, 100) << QPoint(600, 500);
+    QTest::newRow("one past the right") << area << QRect(601, 20, 200, 100) << QPoint(600, 20);
+    QTest::newRow("left of the screen") << area << QRect(-50, 20, 200, 100) << QPoint(0, 20);
+    QTest::newRow("above") << area << QRect(10, -5, 200, 100) << QPoint(10, 0);
+    QTest::newRow("past the bottom right") << area << QRect(900, 700, 200, 100) << QPoint(600, 500);
+    QTest::newRow("wider than the screen") << area << QRect(100, 20, 900, 100) << QPoint(0, 20);
+    QTest::newRow("second screen, panel on top") << QRect(1120, 30, 800, 570) << QRect(1900, 20, 200, 100)
+                                                 << QPoint(1720, 30);
+}
+
+void PictureTest::keptInsideMovesTheLeastDistance()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, corner);
+    QCOMPARE(KeptInside(frame, area), corner);
 }
 
 void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()

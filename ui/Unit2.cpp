@@ -21,6 +21,7 @@
 #include "ui/Guard.h"
 #include "ui_Unit2.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/WindowPlacement.h"
 
 TForm2* Form2 = nullptr;
 PictureDrawingState PictureDrawing;
@@ -330,9 +331,6 @@ void ShowPictureBeside(QWidget& mainWindow)
 {
     if (!Form2) // start-up creates it; this keeps the button safe all the same
         Form2 = new TForm2;
-    Form2->show();
-    Form2->raise();
-    const QRect frame = mainWindow.frameGeometry();
-    Form2->move(frame.left() + frame.width(), frame.top());
+    ShowBeside(*Form2, mainWindow);
     mainWindow.activateWindow();
 }

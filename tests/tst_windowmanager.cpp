@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// The picture window's place under a window manager that frames windows (run by
+// tests/under_openbox.sh on a private X server). The frames are read from the X server
+// itself, in device pixels, not from Qt's idea of them.
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int field(const QString& text, const QString& name)
+{
+    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The window's frame on the screen as the window manager made it, or nothing while the
+// window is not framed and mapped.
+std::optional<QRect> frameOnScreen(const QWidget& window)
+{
+    const QString id = QString::number(window.winId());
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!info.contains(QStringLiteral("IsViewable")))
+        return std::nullopt;
+    const QString extents = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int left = m.captured(1).toInt();
+    const int right = m.captured(2).toInt();
+    const int top = m.captured(3).toInt();
+    const int bottom = m.captured(4).toInt();
+    if (left + right + top + bottom == 0)
+        return std::nullopt;
+    const QRect client(field(info, QStringLiteral("Absolute upper-left X")),
+                       field(info, QStringLiteral("Absolute upper-left Y")),
+                       field(info, QStringLiteral("Width")), field(info, QStringLiteral("Height")));
+    return client.adjusted(-left, -top, right, bottom);
+}
+
+QRect screenInDevicePixels()
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    return QRect(0, 0, field(info, QStringLiteral("Width")), field(info, QStringLiteral("Height")));
+}
+
+// Where the picture's frame belongs: against the main window's right frame edge, top
+// edges level, pulled back the least distance into the screen if it would leave it.
+QPoint expectedCorner(const QRect& mainFrame, const QSize& pictureFrame)
+{
+    const QRect screen = screenInDevicePixels();
+    const int left = std::min(mainFrame.left() + mainFrame.width(), screen.right() + 1 - pictureFrame.width());
+    const int top = std::min(mainFrame.top(), screen.bottom() + 1 - pictureFrame.height());
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+// An empty rectangle when the window is not framed within 5 s.
+QRect waitForFrame(const QWidget& window)
+{
+    const QDeadlineTimer deadline(5000);
+    std::optional<QRect> frame = frameOnScreen(window);
+    while (!frame && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        frame = frameOnScreen(window);
+    }
+    return frame.value_or(QRect());
+}
+
+} // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstOpeningIsBesideTheMainWindow();
+    void secondPressKeepsThePlace();
+    void reopeningAfterCloseIsBesideAgain();
+    void followsTheMovedMainWindow();
+
+private:
+    void pressPictureButton() { QTest::mouseClick(pictureButton_, Qt::LeftButton); }
+    // Waits until the picture has settled where it belongs and checks it stays there.
+    void checkPictureBeside();
+
+    QToolButton* pictureButton_ = nullptr;
+};
+
+void WindowManagerTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+    CreateForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(!waitForFrame(*Form1).isEmpty());
+    pictureButton_ = Form1->findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
+    QVERIFY(pictureButton_);
+}
+
+void WindowManagerTest::checkPictureBeside()
+{
+    // Above scale 1 Qt rounds a frame of an odd number of device pixels to whole
+    // logical pixels, so the corner can only be placed to within one logical pixel.
+    const qreal ratio = Form2->devicePixelRatioF();
+    const int slack = ratio > 1 ? int(std::ceil(ratio)) : 0;
+    const auto near = [slack](QPoint a, QPoint b) {
+        return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
+    };
+    const QRect mainFrame = waitForFrame(*Form1);
+    QRect picture = waitForFrame(*Form2);
+    const QPoint expected = expectedCorner(mainFrame, picture.size());
+    QTRY_VERIFY_WITH_TIMEOUT(near((picture = waitForFrame(*Form2)).topLeft(), expected), 3000);
+    QTest::qWait(300); // no late jump once the window manager is done
+    const QRect settled = waitForFrame(*Form2);
+    QCOMPARE(settled, picture);
+    QVERIFY2(screenInDevicePixels().contains(settled), "the picture window leaves the screen");
+    if (qEnvironmentVariableIntValue("KRONSEL_EXPECT_PULLED_IN")) { // the screen is too narrow
+        QVERIFY(mainFrame.left() + mainFrame.width() + settled.width() > screenInDevicePixels().width());
+        QVERIFY(settled.right() >= screenInDevicePixels().right() - slack);
+    } else {
+        QVERIFY(std::abs(settled.left() - (mainFrame.left() + mainFrame.width())) <= slack);
+    }
+    QCOMPARE(settled.top(), mainFrame.top());
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+}
+
+void WindowManagerTest::firstOpeningIsBesideTheMainWindow()
+{
+    QVERIFY(!Form2->isVisible());
+    pressPictureButton();
+    checkPictureBeside();
+}
+
+void WindowManagerTest::secondPressKeepsThePlace()
+{
+    const QRect before = waitForFrame(*Form2);
+    pressPictureButton();
+    QTest::qWait(300);
+    QCOMPARE(waitForFrame(*Form2), before);
+    checkPictureBeside();
+}
+
+void WindowManagerTest::reopeningAfterCloseIsBesideAgain()
+{
+    QVERIFY(Form2->close());
+    QTRY_VERIFY(!frameOnScreen(*Form2));
+    pressPictureButton();
+    checkPictureBeside();
+}
+
+void WindowManagerTest::followsTheMovedMainWindow()
+{
+    const QRect before = waitForFrame(*Form1);
+    Form1->move(Form1->frameGeometry().topLeft() - QPoint(40, 30));
+    QTRY_VERIFY(waitForFrame(*Form1).topLeft() != before.topLeft());
+    pressPictureButton();
+    checkPictureBeside();
+}
+
+QTEST_MAIN(WindowManagerTest)
+#include "tst_windowmanager.moc"
