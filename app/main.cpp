@@ -7,8 +7,15 @@
 
 int main(int argc, char* argv[])
 {
+    // --help and --version are answered before anything tries to open a display.
+    if (AsksOnlyForText(argc, argv)) {
+        QCoreApplication info(argc, argv);
+        SetUpIdentity(info);
+        ProcessCommandLine(info);
+    }
     QApplication app(argc, argv);
     SetUpApplication(app);
+    ProcessCommandLine(app);
     CreateForms();
     Form1->show();
     return app.exec();

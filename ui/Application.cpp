@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -10,22 +11,60 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/Texts.h"
 #include "ui/Unit3.h"
 #include "widgets/ClassicFont.h"
 
-void SetUpApplication(QApplication& app)
+bool AsksOnlyForText(int argc, const char* const argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "-?" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+void SetUpIdentity(QCoreApplication& app)
 {
     // Window captions are shown exactly as given: no display name is appended.
     QCoreApplication::setApplicationName(QStringLiteral("kronsel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KRONSEL_VERSION));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
-    // Qt's own texts (Yes/No, the edit field's context menu) in Russian.
+    // Qt's own texts (Yes/No, the edit field's context menu, the help of the options) in Russian.
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+void ProcessCommandLine(const QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLineDescription());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+    // The game takes no files and has no settings: an argument is a mistake worth saying.
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        std::fputs(qPrintable(UnexpectedArgumentText(extra.first()) + u'\n'), stderr);
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+void SetUpApplication(QApplication& app)
+{
+    SetUpIdentity(app);
+    // Lets desktops match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRONSEL_DESKTOP_ID));
 
     // The classic look the forms were drawn for; it is also the cheapest to paint.
     // Its own colours go with it whatever the desktop's theme: black sides, navy
@@ -39,7 +78,17 @@ void SetUpApplication(QApplication& app)
     // with no search for fallback fonts.
     QApplication::setFont(ClassicFont(u"Arial", -12));
 
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+QIcon ApplicationIcon()
+{
+    // Up to 64 px: title and task bars up to twice the usual size. Desktops draw bigger ones
+    // from the installed icon set, and decoding those too made start-up a tenth slower.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/%1/kronsel.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 void CreateForms()

@@ -1,11 +1,27 @@
 // SPDX-License-Identifier: MIT
-// What the application sets up before its windows: Russian texts for Qt's own
-// buttons and menus, the forms' fonts, the icon.
+// What the application sets up before its windows: its name and version, Russian texts
+// for Qt's own buttons and menus, the forms' fonts, the icon.
 #pragma once
 
 class QApplication;
+class QCoreApplication;
+class QIcon;
+
+// True when the command line asks only for a text (--help, --version), so that it can be
+// answered by a QCoreApplication, with no display at all.
+bool AsksOnlyForText(int argc, const char* const argv[]);
+
+// Name, version and Russian texts for Qt's own messages; needs no display.
+void SetUpIdentity(QCoreApplication& app);
+
+// Prints the help or the version and exits; exits with an error on an option neither Qt nor
+// the game knows and on any argument. Returns when there is a game to start.
+void ProcessCommandLine(const QCoreApplication& app);
 
 void SetUpApplication(QApplication& app);
+
+// The game's icon for its windows, from the smaller images of the installed icon set.
+QIcon ApplicationIcon();
 
 // The game's state first, then the main, picture and rules windows in that order.
 // They live until the process ends; none is shown yet.

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 
 #include "flow/Random.h"
 #include "game/Board.h"
+#include "ui/Application.h"
 #include "ui/Guard.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -70,7 +72,7 @@ void TForm1::setUpLook()
 {
     setFixedSize(612, 173);
     setFont(ClassicFont(u"Arial", -12));
-    setWindowIcon(QIcon(QStringLiteral(":/glyphs/kronsel.xpm")));
+    setWindowIcon(ApplicationIcon());
 
     ui_->BitBtn1->setLayout(BitBtn::Layout::GlyphTop);
     ui_->BitBtn1->setGlyph(QPixmap(QStringLiteral(":/glyphs/digit1.xpm")));

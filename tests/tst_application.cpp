@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// What the application tells desktops about itself: its version, the desktop entry it
+// belongs to, its icon, and which command lines are answered without a display.
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QtTest>
+
+#include <vector>
+
+#include "ui/Application.h"
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void identity();
+    void iconAtEverySize_data();
+    void iconAtEverySize();
+    void windowIcon();
+    void textOnlyCommandLines_data();
+    void textOnlyCommandLines();
+};
+
+void ApplicationTest::identity()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("kronsel"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(KRONSEL_PROJECT_VERSION));
+    // The installed desktop entry is named after this id (the install test checks its name).
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(KRONSEL_APP_ID));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), ApplicationIcon().availableSizes());
+}
+
+void ApplicationTest::iconAtEverySize_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", size) << size;
+}
+
+QImage drawnIcon(int size)
+{
+    return QImage(QStringLiteral(KRONSEL_ICON_DIR "/%1/kronsel.png").arg(size))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Each size of the installed set is drawn at that size and shows the board: a dark outline,
+// a light face, green and aqua connections, and a clear corner outside the polygon.
+void ApplicationTest::iconAtEverySize()
+{
+    QFETCH(int, size);
+    const QImage image = drawnIcon(size);
+    QCOMPARE(image.size(), QSize(size, size));
+
+    int dark = 0, light = 0, green = 0, aqua = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 250)
+                continue;
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                ++dark;
+            else if (c.red() > 230 && c.green() > 230 && c.blue() > 220)
+                ++light;
+            else if (c.red() < 40 && c.green() > 130 && c.blue() < 40)
+                ++green;
+            else if (c.red() < 40 && c.green() > 150 && c.blue() > 160)
+                ++aqua;
+        }
+    const int area = size * size;
+    QVERIFY2(dark > area / 40, qPrintable(QStringLiteral("dark %1").arg(dark)));
+    QVERIFY2(light > area / 8, qPrintable(QStringLiteral("light %1").arg(light)));
+    QVERIFY2(green > area / 40, qPrintable(QStringLiteral("green %1").arg(green)));
+    QVERIFY2(aqua > area / 100, qPrintable(QStringLiteral("aqua %1").arg(aqua)));
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
+// The windows carry the installed images themselves, not copies scaled from one size.
+void ApplicationTest::windowIcon()
+{
+    const QIcon icon = ApplicationIcon();
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes)
+        QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawnIcon(size.width()).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void ApplicationTest::textOnlyCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("textOnly");
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("--version") << QStringList{"--version"} << true;
+    QTest::newRow("-v") << QStringList{"-v"} << true;
+    QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("-h") << QStringList{"-h"} << true;
+    QTest::newRow("-?") << QStringList{"-?"} << true;
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << true;
+    QTest::newRow("after Qt's own option") << QStringList{"-style", "Fusion", "--version"} << true;
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << false;
+    QTest::newRow("unknown option") << QStringList{"--versions"} << false;
+    QTest::newRow("an argument") << QStringList{"help"} << false;
+}
+
+void ApplicationTest::textOnlyCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, textOnly);
+    std::vector<QByteArray> storage{QByteArrayLiteral("kronsel")};
+    for (const QString& argument : arguments)
+        storage.push_back(argument.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : storage)
+        argv.push_back(argument.constData());
+    QCOMPARE(AsksOnlyForText(static_cast<int>(argv.size()), argv.data()), textOnly);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
