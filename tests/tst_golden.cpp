@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user sees, pixel by pixel: each window rendered offscreen in the states that
 // matter, compared exactly with the reference images in tests/golden.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up as the program runs it: the application set up, the game's state before any
 // game, the three windows, and a commentary seeded from the clock.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test program on a private X server managed by openbox, a window manager that
 # frames windows as desktops do.
 # Usage: tests/under_openbox.sh WIDTHxHEIGHT program [arguments]
