@@ -2,6 +2,7 @@
 // Speed of the rules: the opponent's choice, the scoring, and a whole game.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
 #include "game/Board.h"
+#include "game/Mode.h"
 #include "game/Opponent.h"
 #include "game/Score.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 void startGame()
 {
-    ProgramColor = CellGreen;
-    PlayerColor = CellBlue;
+    SetSideColors(GameMode::ProgramFirst);
     ProgramMoves = 0;
     PlayerMoves = 0;
     ResetBoard();

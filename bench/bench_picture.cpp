@@ -20,7 +20,7 @@ void BM_DrawFinishedGame(benchmark::State& state)
     form.Button1Click(); // the first drawing fills the glyph caches
     for (auto _ : state) {
         form.Button1Click();
-        benchmark::DoNotOptimize(form.PaintBox1->Canvas().constBits());
+        benchmark::DoNotOptimize(form.PaintBox1->canvas().constBits());
     }
 }
 BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -52,10 +52,10 @@ int main(int argc, char** argv)
     // Let the windows come up first; then measure only the idle stretch.
     QTimer::singleShot(1000, &app, [&] {
         startCpu = cpuMilliseconds();
-        startDrawings = form2.DrawingCount();
+        startDrawings = form2.drawingCount();
         QTimer::singleShot(seconds * 1000, &app, [&] {
             idleCpu = cpuMilliseconds() - startCpu;
-            idleDrawings = form2.DrawingCount() - startDrawings;
+            idleDrawings = form2.drawingCount() - startDrawings;
             app.quit();
         });
     });

@@ -8,4 +8,3 @@
 
 // Characters the code page lacks become '?'.
 QByteArray EncodeCp1251(const QString& text);
-QString DecodeCp1251(const QByteArray& bytes);

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 
 #include "flow/GameLogFile.h"
+#include "flow/GameTexts.h"
 #include "flow/Random.h"
 #include "game/Board.h"
 #include "game/Opponent.h"
@@ -17,19 +18,8 @@
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
-const QString ChooseGameState = QStringLiteral("Выберите один из вариантов игры");
-
 namespace {
 
-const QString WrongCountMessage = QStringLiteral("Ошибка ввода! Неверное количество точек!");
-const QString CannotConnectMessage = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
-const QString ThinkingState = QStringLiteral("Программа думает над своим ходом");
-const QString WaitingState = QStringLiteral("Программа ожидает ход игрока");
-const QString PlayerMoveCaption = QStringLiteral("Ваш ход № ");
-const QString ProgramMoveCaption = QStringLiteral("Ход праграммы № ");
-
-constexpr int ErrorPanel = 0;
-constexpr int StatePanel = 1;
 constexpr int ProgramRowTop[] = {60, 78}; // beside table row 1 (green) or row 2 (blue)
 
 const QColor Green(0, 128, 0);
@@ -93,10 +83,9 @@ void GameController::startGame(GameMode mode)
     c_.Label2.setVisible(true);
     c_.Label2.move(c_.Label2.x(), ProgramRowTop[programFirst ? 0 : 1]);
     c_.BitBtn4.setEnabled(!programFirst);
-    ProgramColor = programFirst ? CellGreen : CellBlue;
-    PlayerColor = programFirst ? CellBlue : CellGreen;
+    SetSideColors(mode);
     if (!programFirst)
-        c_.GroupBox1.setTitle(PlayerMoveCaption + QString::number(1));
+        c_.GroupBox1.setTitle(Filled(Text::PlayerMoveCaption, 1));
     NewGameReset();
     setFontColor(c_.Edit1, colorOf(PlayerColor));
     setFontColor(c_.Edit2, colorOf(ProgramColor));
@@ -117,7 +106,7 @@ void GameController::NewGameReset()
     logState_ = LogState::Open;
     c_.Edit1.setText(QString());
     c_.Edit2.setText(QString());
-    c_.StatusBar1.setPanelText(StatePanel, ChooseGameState);
+    c_.StatusBar1.setPanelText(StatePanel, Text::ChooseGame.toString());
 }
 
 void GameController::ClearMoveTable()
@@ -134,13 +123,13 @@ void GameController::BitBtn4Click()
     c_.StatusBar1.setPanelText(ErrorPanel, QString());
     const QString text = c_.Edit1.text();
     if (text.size() != 2) {
-        rejectMove(WrongCountMessage);
+        rejectMove(Text::WrongCount);
         return;
     }
     const int first = digitAt(text, 0);
     const int second = digitAt(text, 1);
     if (first < 0 || second < 0 || !CanConnect(Point(first), Point(second))) {
-        rejectMove(CannotConnectMessage);
+        rejectMove(Text::CannotConnect);
         return;
     }
     ++PlayerMoves;
@@ -156,13 +145,13 @@ void GameController::BitBtn4Click()
         FinishGame();
 }
 
-void GameController::rejectMove(const QString& message)
+void GameController::rejectMove(QStringView message)
 {
     beep_();
     // Clearing the field clears the error panel, so the message goes in afterwards.
     c_.Edit1.setText(QString());
     c_.Edit1.setFocus();
-    c_.StatusBar1.setPanelText(ErrorPanel, message);
+    c_.StatusBar1.setPanelText(ErrorPanel, message.toString());
 }
 
 void GameController::ProgramTurn()
@@ -170,8 +159,8 @@ void GameController::ProgramTurn()
     if (ProgramMoves + PlayerMoves >= ConnectionCount)
         return;
     ++ProgramMoves;
-    c_.GroupBox2.setTitle(ProgramMoveCaption + QString::number(ProgramMoves));
-    c_.StatusBar1.setPanelText(StatePanel, ThinkingState);
+    c_.GroupBox2.setTitle(Filled(Text::ProgramMoveCaption, ProgramMoves));
+    c_.StatusBar1.setPanelText(StatePanel, Text::ProgramThinks.toString());
     const Move move = ChooseProgramMove();
     ConnectPoints(move.first, move.second, ProgramColor);
     const QString text = moveText(move.first, move.second);
@@ -180,9 +169,9 @@ void GameController::ProgramTurn()
     c_.StringGrid1.setCell(ProgramMoves, ProgramColor - 1, text);
     c_.BitBtn4.setEnabled(true);
     c_.Edit1.setFocus();
-    c_.StatusBar1.setPanelText(StatePanel, WaitingState);
+    c_.StatusBar1.setPanelText(StatePanel, Text::ProgramWaits.toString());
     if (ProgramMoves < MovesPerSide || PlayerMoves < MovesPerSide)
-        c_.GroupBox1.setTitle(PlayerMoveCaption + QString::number(PlayerMoves + 1));
+        c_.GroupBox1.setTitle(Filled(Text::PlayerMoveCaption, PlayerMoves + 1));
     else
         FinishGame();
 }
@@ -232,16 +221,16 @@ void GameController::CommentPlayerMove(int number, int a, int b)
 
 void GameController::ScoreGame()
 {
-    for (const std::string& line : ScoreBoard().lines)
-        appendLog(QString::fromStdString(line));
+    for (const QString& line : ScoreLines(ScoreBoard()))
+        appendLog(line);
 }
 
 void GameController::SaveGameLog()
 {
-    WriteGameLog(LogLines(), clock_());
+    WriteGameLog(logLines(), clock_());
 }
 
-QStringList GameController::LogLines() const
+QStringList GameController::logLines() const
 {
     QStringList lines;
     const QTextDocument* document = c_.Memo1.document();

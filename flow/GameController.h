@@ -22,12 +22,8 @@
 
 #include <functional>
 
-#include "flow/Commentary.h"
 #include "flow/MainControls.h"
-
-// The state panel's text while no game waits for the player; also the panel's text
-// at start-up.
-extern const QString ChooseGameState;
+#include "game/Mode.h"
 
 class GameController {
 public:
@@ -48,7 +44,7 @@ public:
     void ScoreGame();
     void SaveGameLog();
 
-    QStringList LogLines() const;
+    QStringList logLines() const;
 
     // Seams for tests; the defaults are the system beep and the local clock.
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -58,7 +54,7 @@ private:
     enum class LogState { Open, Scored, Saved };
 
     void startGame(GameMode mode);
-    void rejectMove(const QString& message);
+    void rejectMove(QStringView message);
     void appendLog(const QString& line);
 
     MainControls c_;

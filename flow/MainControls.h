@@ -11,6 +11,13 @@ class QPushButton;
 class StatusBar;
 class StringGrid;
 
+// The status bar's panels by what they show.
+enum StatusPanel : int {
+    ErrorPanel = 0,  // the last input error, until the field changes
+    StatePanel = 1,  // the state of the game
+    CreditPanel = 2, // a fixed credit line
+};
+
 struct MainControls {
     QGroupBox& GroupBox1;
     QLineEdit& Edit1;

@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: MIT
-// Scoring a game: every one-coloured triangle, the totals and the result.
+// Scoring a game: every one-coloured triangle, the totals and whether all moves were made.
+// Data only; the log's wording of it is the game flow's.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-struct GameScore {
-    std::uint16_t program = 0; // the program's triangles
-    std::uint16_t player = 0;
-    std::vector<std::string> lines; // UTF-8, in the order they go into the log
+#include "Board.h"
+
+struct Triangle {
+    Point first = 0; // first < second < third
+    Point second = 0;
+    Point third = 0;
+    std::uint8_t color = 0; // the colour of all three connections
 };
 
-// Reads Board, the colours and the counters; changes nothing. The end line is only
-// there when all 36 moves were made, so an unfinished game scores the same way.
+struct GameScore {
+    std::vector<Triangle> triangles; // in the order the log lists them
+    std::uint16_t program = 0;       // the program's triangles
+    std::uint16_t player = 0;
+    bool allMovesMade = false; // all 36 moves: the log says the game has ended
+};
+
+// Reads Board, the colours and the counters; changes nothing. An unfinished game
+// scores the same way, only allMovesMade is false.
 GameScore ScoreBoard();

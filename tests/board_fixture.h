@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Board.h"
+#include "game/Mode.h"
 
 #include <array>
 #include <cstring>
@@ -11,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
-enum class Mode { ProgramFirst, PlayerFirst };
-
 // What the start buttons do to the rules state: colours of the mode, counters, board.
-inline void StartGame(Mode mode)
+inline void StartGame(GameMode mode)
 {
-    ProgramColor = mode == Mode::ProgramFirst ? CellGreen : CellBlue;
-    PlayerColor = mode == Mode::ProgramFirst ? CellBlue : CellGreen;
+    SetSideColors(mode);
     ProgramMoves = 0;
     PlayerMoves = 0;
     ResetBoard();
@@ -45,7 +43,7 @@ inline std::vector<Move> ParseMoves(std::string_view text)
 
 // Colours the listed connections as moves of whoever plays the colour. False when a
 // listed pair is not free: the fixture itself is wrong then.
-inline bool ColourMoves(std::string_view text, std::uint8_t color)
+inline bool ColorMoves(std::string_view text, std::uint8_t color)
 {
     const std::vector<Move> moves = ParseMoves(text);
     if (moves.empty() && text.find_first_not_of(' ') != std::string_view::npos)
@@ -62,10 +60,10 @@ inline bool ColourMoves(std::string_view text, std::uint8_t color)
     return true;
 }
 
-inline bool SetUpPosition(Mode mode, std::string_view green, std::string_view blue)
+inline bool SetUpPosition(GameMode mode, std::string_view green, std::string_view blue)
 {
     StartGame(mode);
-    return ColourMoves(green, CellGreen) && ColourMoves(blue, CellBlue);
+    return ColorMoves(green, CellGreen) && ColorMoves(blue, CellBlue);
 }
 
 using BoardBytes = std::array<std::uint8_t, 100>;

@@ -37,11 +37,11 @@ bool setUp(Position position)
 {
     switch (position) {
     case Position::Start:
-        return SetUpPosition(Mode::ProgramFirst, "", "");
+        return SetUpPosition(GameMode::ProgramFirst, "", "");
     case Position::Half:
-        return SetUpPosition(Mode::ProgramFirst, HalfGreen, HalfBlue);
+        return SetUpPosition(GameMode::ProgramFirst, HalfGreen, HalfBlue);
     case Position::Full:
-        return SetUpPosition(Mode::PlayerFirst, FullGreen, FullBlue);
+        return SetUpPosition(GameMode::PlayerFirst, FullGreen, FullBlue);
     }
     return false;
 }
@@ -86,13 +86,13 @@ private slots:
     void illegalMoves_data();
     void illegalMoves();
     void legalMovesOnStart();
-    void colouredEitherWayRound_data();
-    void colouredEitherWayRound();
+    void coloredEitherWayRound_data();
+    void coloredEitherWayRound();
     void connectPointsWritesOnlyThePair();
     void fullBoardHasNoLegalMove();
 
-    void resetKeepsColoursAndCounters_data();
-    void resetKeepsColoursAndCounters();
+    void resetKeepsColorsAndCounters_data();
+    void resetKeepsColorsAndCounters();
     void resetTwiceSamePosition();
 
     void boardFaultAcceptsGames_data();
@@ -223,7 +223,7 @@ void TestBoard::legalMovesOnStart()
     QVERIFY(CanConnect(0, 1));
 }
 
-void TestBoard::colouredEitherWayRound_data()
+void TestBoard::coloredEitherWayRound_data()
 {
     QTest::addColumn<int>("color");
     QTest::addColumn<QString>("typed");
@@ -235,7 +235,7 @@ void TestBoard::colouredEitherWayRound_data()
     QTest::newRow("blue 37") << int(CellBlue) << "37";
 }
 
-void TestBoard::colouredEitherWayRound()
+void TestBoard::coloredEitherWayRound()
 {
     QFETCH(int, color);
     QFETCH(QString, typed);
@@ -276,7 +276,7 @@ void TestBoard::fullBoardHasNoLegalMove()
                      qPrintable(QString("%1%2 is legal on a full board").arg(p).arg(q)));
 }
 
-void TestBoard::resetKeepsColoursAndCounters_data()
+void TestBoard::resetKeepsColorsAndCounters_data()
 {
     QTest::addColumn<int>("programColor");
     QTest::addColumn<int>("playerColor");
@@ -287,7 +287,7 @@ void TestBoard::resetKeepsColoursAndCounters_data()
     QTest::newRow("player first, finished") << int(CellBlue) << int(CellGreen) << 18 << 18;
 }
 
-void TestBoard::resetKeepsColoursAndCounters()
+void TestBoard::resetKeepsColorsAndCounters()
 {
     QFETCH(int, programColor);
     QFETCH(int, playerColor);
@@ -323,12 +323,12 @@ void TestBoard::boardFaultAcceptsGames_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("green");
     QTest::addColumn<QString>("blue");
-    QTest::newRow("start, program first") << int(Mode::ProgramFirst) << "" << "";
-    QTest::newRow("start, player first") << int(Mode::PlayerFirst) << "" << "";
-    QTest::newRow("green has moved") << int(Mode::ProgramFirst) << "69" << "";
-    QTest::newRow("half, program first") << int(Mode::ProgramFirst) << HalfGreen << HalfBlue;
-    QTest::newRow("half, player first") << int(Mode::PlayerFirst) << HalfGreen << HalfBlue;
-    QTest::newRow("full") << int(Mode::PlayerFirst) << FullGreen << FullBlue;
+    QTest::newRow("start, program first") << int(GameMode::ProgramFirst) << "" << "";
+    QTest::newRow("start, player first") << int(GameMode::PlayerFirst) << "" << "";
+    QTest::newRow("green has moved") << int(GameMode::ProgramFirst) << "69" << "";
+    QTest::newRow("half, program first") << int(GameMode::ProgramFirst) << HalfGreen << HalfBlue;
+    QTest::newRow("half, player first") << int(GameMode::PlayerFirst) << HalfGreen << HalfBlue;
+    QTest::newRow("full") << int(GameMode::PlayerFirst) << FullGreen << FullBlue;
 }
 
 void TestBoard::boardFaultAcceptsGames()
@@ -336,7 +336,7 @@ void TestBoard::boardFaultAcceptsGames()
     QFETCH(int, mode);
     QFETCH(QString, green);
     QFETCH(QString, blue);
-    QVERIFY(SetUpPosition(Mode(mode), green.toStdString(), blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
     QCOMPARE(BoardFault(), "");
 }
 
@@ -382,7 +382,7 @@ void TestBoard::boardFaultFindsBrokenStates()
 {
     QFETCH(std::function<void()>, breakIt);
     // Program green with one move made: a sound state until it is broken.
-    QVERIFY(SetUpPosition(Mode::ProgramFirst, "69", ""));
+    QVERIFY(SetUpPosition(GameMode::ProgramFirst, "69", ""));
     QCOMPARE(BoardFault(), "");
     breakIt();
     QVERIFY(std::strlen(BoardFault()) > 0);

@@ -2,16 +2,36 @@
 // The game log's texts and its file: names, code page, line ends, never an old file lost.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "flow/Commentary.h"
 #include "flow/Cp1251.h"
 #include "flow/GameLogFile.h"
+#include "flow/GameTexts.h"
 #include "flow/Random.h"
 
 namespace {
+
+// Reads bytes back through our own table: each byte of the upper half is the one
+// character that encodes to it.
+QString DecodeCp1251(const QByteArray& bytes)
+{
+    static const QHash<char, QChar> upperHalf = [] {
+        QHash<char, QChar> table;
+        for (int c = 0x80; c <= 0xFFFF; ++c) {
+            const QByteArray byte = EncodeCp1251(QString(QChar(c)));
+            if (byte != "?")
+                table.insert(byte.at(0), QChar(c));
+        }
+        return table;
+    }();
+    QString text;
+    for (char b : bytes)
+        text += static_cast<unsigned char>(b) < 0x80 ? QChar(b) : upperHalf.value(b, QChar::ReplacementCharacter);
+    return text;
+}
 
 QByteArray readAll(const QString& path)
 {

@@ -46,7 +46,7 @@ private slots:
 
     void lastFreeConnectionIsTaken_data();
     void lastFreeConnectionIsTaken();
-    void neverAColouredConnection();
+    void neverAColoredConnection();
     void sameMoveEveryCallAndNothingWritten_data();
     void sameMoveEveryCallAndNothingWritten();
 };
@@ -74,7 +74,7 @@ void TestOpponent::countsOnStartingBoard()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, open);
-    for (const Mode mode : {Mode::ProgramFirst, Mode::PlayerFirst}) {
+    for (const GameMode mode : {GameMode::ProgramFirst, GameMode::PlayerFirst}) {
         StartGame(mode);
         QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), PlayerColor)), 0);
         QCOMPARE(int(CountOpenTriangles(Point(a), Point(b), ProgramColor)), open);
@@ -120,7 +120,7 @@ void TestOpponent::counts()
     QFETCH(int, color);
     QFETCH(int, begun);
     QFETCH(int, open);
-    QVERIFY(SetUpPosition(Mode::PlayerFirst, green.toStdString(), blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode::PlayerFirst, green.toStdString(), blue.toStdString()));
     QVERIFY(CanConnect(Point(a), Point(b)));
     const BoardBytes before = BoardSnapshot();
     QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), std::uint8_t(color))), begun);
@@ -130,7 +130,7 @@ void TestOpponent::counts()
 
 void TestOpponent::firstMoveAsGreenIsSixNine()
 {
-    StartGame(Mode::ProgramFirst);
+    StartGame(GameMode::ProgramFirst);
     const Move move = ChooseProgramMove();
     QCOMPARE(MoveText(move), std::string("69"));
     // 1-4 has the same score but comes earlier in the scan.
@@ -139,8 +139,8 @@ void TestOpponent::firstMoveAsGreenIsSixNine()
 
 void TestOpponent::answerToSixNineIsFiveNine()
 {
-    StartGame(Mode::PlayerFirst);
-    QVERIFY(ColourMoves("69", PlayerColor));
+    StartGame(GameMode::PlayerFirst);
+    QVERIFY(ColorMoves("69", PlayerColor));
     QCOMPARE(MoveText(ChooseProgramMove()), std::string("59"));
 }
 
@@ -148,8 +148,8 @@ void TestOpponent::onlyTheSumDecides()
 {
     // After the player's 69, seventeen free pairs tie at the lowest score 4, whatever
     // their two counts; 5-9 is the last of them in scan order.
-    StartGame(Mode::PlayerFirst);
-    QVERIFY(ColourMoves("69", PlayerColor));
+    StartGame(GameMode::PlayerFirst);
+    QVERIFY(ColorMoves("69", PlayerColor));
     unsigned lowest = 200;
     for (Point a = 0; a < PointCount; ++a)
         for (Point b = a + 1; b < PointCount; ++b)
@@ -189,7 +189,7 @@ void TestOpponent::lastFreeConnectionIsTaken()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, othersColor);
-    StartGame(Mode::ProgramFirst);
+    StartGame(GameMode::ProgramFirst);
     for (Point p = 0; p < PointCount; ++p)
         for (Point q = p + 1; q < PointCount; ++q)
             if (CanConnect(p, q) && !(p == a && q == b))
@@ -199,11 +199,11 @@ void TestOpponent::lastFreeConnectionIsTaken()
     QCOMPARE(int(move.second), b);
 }
 
-void TestOpponent::neverAColouredConnection()
+void TestOpponent::neverAColoredConnection()
 {
     // Colour, one by one, exactly the connection the opponent likes best: each time it
     // must move on to another free one, so it walks through all 36 in some order.
-    StartGame(Mode::ProgramFirst);
+    StartGame(GameMode::ProgramFirst);
     QSet<QString> chosen;
     for (int turn = 0; turn < ConnectionCount; ++turn) {
         const Move move = ChooseProgramMove();
@@ -220,10 +220,10 @@ void TestOpponent::sameMoveEveryCallAndNothingWritten_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("green");
     QTest::addColumn<QString>("blue");
-    QTest::newRow("start") << int(Mode::ProgramFirst) << "" << "";
-    QTest::newRow("after 69") << int(Mode::PlayerFirst) << "69" << "";
-    QTest::newRow("mid game") << int(Mode::ProgramFirst) << "69 01 13 25 37" << "59 02 15 36";
-    QTest::newRow("late game") << int(Mode::PlayerFirst) << "69 01 13 25 37 48 06 14 27 03 16"
+    QTest::newRow("start") << int(GameMode::ProgramFirst) << "" << "";
+    QTest::newRow("after 69") << int(GameMode::PlayerFirst) << "69" << "";
+    QTest::newRow("mid game") << int(GameMode::ProgramFirst) << "69 01 13 25 37" << "59 02 15 36";
+    QTest::newRow("late game") << int(GameMode::PlayerFirst) << "69 01 13 25 37 48 06 14 27 03 16"
                                << "59 02 15 36 38 47 08 24 29 05";
 }
 
@@ -232,7 +232,7 @@ void TestOpponent::sameMoveEveryCallAndNothingWritten()
     QFETCH(int, mode);
     QFETCH(QString, green);
     QFETCH(QString, blue);
-    QVERIFY(SetUpPosition(Mode(mode), green.toStdString(), blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
     const BoardBytes before = BoardSnapshot();
     const std::uint8_t programMoves = ProgramMoves;
     const std::uint8_t playerMoves = PlayerMoves;

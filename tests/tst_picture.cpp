@@ -37,7 +37,7 @@ const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197},
 struct Connection {
     int first;
     int second;
-    QRgb colour;
+    QRgb color;
 };
 
 // A finished game: the 36 connections in drawing order (smaller point first, by
@@ -55,10 +55,10 @@ std::vector<Connection> finishedGame()
     return connections;
 }
 
-void colourBoard(const std::vector<Connection>& connections)
+void colorBoard(const std::vector<Connection>& connections)
 {
     for (const Connection& c : connections)
-        ConnectPoints(Point(c.first), Point(c.second), c.colour == Green ? CellGreen : CellBlue);
+        ConnectPoints(Point(c.first), Point(c.second), c.color == Green ? CellGreen : CellBlue);
 }
 
 QLineF segment(int first, int second)
@@ -182,7 +182,7 @@ void PictureTest::windowAsDesigned()
     QCOMPARE(Form2->Button1->geometry(), QRect(80, 16, 65, 17));
     QCOMPARE(Form2->Timer1->interval(), 1000);
     QVERIFY(!Form2->Timer1->isActive());
-    QCOMPARE(Form2->DrawingCount(), 0);
+    QCOMPARE(Form2->drawingCount(), 0);
 
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
@@ -303,7 +303,7 @@ void PictureTest::finishedGameShowsEveryConnection()
 {
     QFETCH(int, index);
     const std::vector<Connection> connections = finishedGame();
-    colourBoard(connections);
+    colorBoard(connections);
     Form2->Button1Click();
     const QImage picture = shownPicture();
 
@@ -313,7 +313,7 @@ void PictureTest::finishedGameShowsEveryConnection()
         later.push_back(segment(connections[n].first, connections[n].second));
     const std::optional<QPoint> p = clearPixel(Drawn[c.first], Drawn[c.second], later);
     QVERIFY2(p, "no pixel of this connection is clear of the later ones");
-    QCOMPARE(picture.pixel(*p), c.colour);
+    QCOMPARE(picture.pixel(*p), c.color);
     // The single pixel stays clear of every line.
     QCOMPARE(picture.pixel(100, 100), Black);
 }
@@ -339,11 +339,11 @@ void PictureTest::laterLinesCoverEarlierOnes()
     const QImage picture = shownPicture();
     QCOMPARE(picture.pixel(110, 110), centre);
     // ...and lines cover the label drawn before them: label 0's box is crossed.
-    int coloured = 0;
+    int colored = 0;
     for (int y = 106; y < 118; ++y)
         for (int x = 106; x < 112; ++x)
-            coloured += picture.pixel(x, y) == Green || picture.pixel(x, y) == Aqua;
-    QVERIFY(coloured > 0);
+            colored += picture.pixel(x, y) == Green || picture.pixel(x, y) == Aqua;
+    QVERIFY(colored > 0);
 }
 
 void PictureTest::boardChangeShowsWithinOneTick()
@@ -368,21 +368,21 @@ void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     Form2->Timer1->stop(); // no ticks: any further drawing would come from a repaint
     QTest::qWait(100);
-    const int drawings = Form2->DrawingCount();
+    const int drawings = Form2->drawingCount();
     QVERIFY(drawings >= 1);
     QTest::qWait(300);
-    QCOMPARE(Form2->DrawingCount(), drawings);
+    QCOMPARE(Form2->drawingCount(), drawings);
 
     ConnectPoints(1, 5, CellBlue);
     const std::optional<QPoint> p = clearPixel(Drawn[1], Drawn[5], {});
     QVERIFY(p);
     Form2->Timer1Timer();
-    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(Form2->drawingCount(), drawings + 1);
     // The repaint the drawing asked for shows it without drawing again.
     QTest::qWait(100);
-    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(Form2->drawingCount(), drawings + 1);
     QCOMPARE(shownPicture().pixel(*p), Aqua);
-    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(Form2->drawingCount(), drawings + 1);
 }
 
 void PictureTest::exposeDrawsAfresh()
@@ -391,7 +391,7 @@ void PictureTest::exposeDrawsAfresh()
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     Form2->Timer1->stop();
     QTest::qWait(50);
-    const int drawings = Form2->DrawingCount();
+    const int drawings = Form2->drawingCount();
     ConnectPoints(3, 8, CellGreen);
     const std::optional<QPoint> p = clearPixel(Drawn[3], Drawn[8], {});
     QVERIFY(p);
@@ -401,11 +401,11 @@ void PictureTest::exposeDrawsAfresh()
     // classic paint handler starts the timer again.
     QExposeEvent expose(QRegion(Form2->rect()));
     QCoreApplication::sendEvent(Form2->windowHandle(), &expose);
-    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(Form2->drawingCount(), drawings + 1);
     QVERIFY(Form2->Timer1->isActive());
     QTest::qWait(50);
     QCOMPARE(shownPicture().pixel(*p), Green);
-    QCOMPARE(Form2->DrawingCount(), drawings + 1);
+    QCOMPARE(Form2->drawingCount(), drawings + 1);
 }
 
 void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
@@ -417,14 +417,14 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
     QVERIFY(!Form2->isVisible());
     QVERIFY(!Form2->Timer1->isActive());
 
-    const int drawings = Form2->DrawingCount();
+    const int drawings = Form2->drawingCount();
     ConnectPoints(4, 9, CellBlue);
     QTest::qWait(1300); // longer than a tick: a closed window draws nothing
-    QCOMPARE(Form2->DrawingCount(), drawings);
+    QCOMPARE(Form2->drawingCount(), drawings);
 
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QTRY_VERIFY(Form2->DrawingCount() > drawings);
+    QTRY_VERIFY(Form2->drawingCount() > drawings);
     QVERIFY(Form2->Timer1->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[4], Drawn[9], {});
     QVERIFY(p);
@@ -551,14 +551,14 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     QTimer::singleShot(0, this, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         modal = dialog == Form3;
-        const int before = Form2->DrawingCount();
+        const int before = Form2->drawingCount();
         ConnectPoints(0, 6, CellGreen);
         QDeadlineTimer deadline(3000);
         while (!shownWhileOpen && !deadline.hasExpired()) {
             QTest::qWait(50);
             shownWhileOpen = shownPicture().pixel(*p) == Green;
         }
-        drawingsWhileOpen = Form2->DrawingCount() - before;
+        drawingsWhileOpen = Form2->drawingCount() - before;
         if (dialog)
             dialog->close();
     });

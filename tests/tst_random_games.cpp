@@ -41,9 +41,9 @@ public:
 
     const std::vector<Pair>& freeConnections() const { return free_; }
 
-    void colour(Pair pair, std::uint8_t color)
+    void setColor(Pair pair, std::uint8_t color)
     {
-        colours_[pair] = color;
+        colors_[pair] = color;
         std::erase(free_, pair);
         edges_[color].insert(pair);
     }
@@ -56,8 +56,8 @@ public:
         const Pair pair = pairOf(p, q);
         if (Sides.contains(pair))
             return CellSide;
-        const auto it = colours_.find(pair);
-        return it == colours_.end() ? std::uint8_t{CellFree} : it->second;
+        const auto it = colors_.find(pair);
+        return it == colors_.end() ? std::uint8_t{CellFree} : it->second;
     }
 
     // The one-coloured triangles, found from the edges of each colour: for an edge a-b
@@ -110,7 +110,7 @@ public:
 
 private:
     std::vector<Pair> free_; // in scan order
-    std::map<Pair, std::uint8_t> colours_;
+    std::map<Pair, std::uint8_t> colors_;
     std::map<std::uint8_t, std::set<Pair>> edges_;
 };
 
@@ -152,7 +152,7 @@ private slots:
     void wholeGames();
 
 private:
-    void playGame(Mode mode, std::mt19937& random);
+    void playGame(GameMode mode, std::mt19937& random);
     void checkBoard(const GameRecord& record);
     void checkScore(const GameRecord& record);
 };
@@ -163,8 +163,8 @@ void TestRandomGames::wholeGames_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("games");
     for (const unsigned seed : {1u, 20240611u, 77u}) {
-        QTest::addRow("program first, seed %u", seed) << int(Mode::ProgramFirst) << seed << 300;
-        QTest::addRow("player first, seed %u", seed) << int(Mode::PlayerFirst) << seed << 300;
+        QTest::addRow("program first, seed %u", seed) << int(GameMode::ProgramFirst) << seed << 300;
+        QTest::addRow("player first, seed %u", seed) << int(GameMode::PlayerFirst) << seed << 300;
     }
 }
 
@@ -175,7 +175,7 @@ void TestRandomGames::wholeGames()
     QFETCH(int, games);
     std::mt19937 random(seed);
     for (int game = 0; game < games; ++game) {
-        playGame(Mode(mode), random);
+        playGame(GameMode(mode), random);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QString("in game %1").arg(game)));
     }
@@ -196,7 +196,7 @@ void TestRandomGames::checkScore(const GameRecord& record)
     const bool finished = ProgramMoves + PlayerMoves == ConnectionCount;
     const GameScore score = ScoreBoard();
     const QStringList expected = expectedBlock(record, finished);
-    QCOMPARE(toQt(score.lines), expected);
+    QCOMPARE(ScoreLines(score), expected);
     int program = 0;
     int player = 0;
     for (const auto& triangle : record.triangles())
@@ -205,7 +205,7 @@ void TestRandomGames::checkScore(const GameRecord& record)
     QCOMPARE(int(score.player), player);
 }
 
-void TestRandomGames::playGame(Mode mode, std::mt19937& random)
+void TestRandomGames::playGame(GameMode mode, std::mt19937& random)
 {
     StartGame(mode);
     GameRecord record;
@@ -234,7 +234,7 @@ void TestRandomGames::playGame(Mode mode, std::mt19937& random)
             QCOMPARE(Pair(move.first, move.second), expected);
             QVERIFY(ChooseProgramMove() == move);
             ConnectPoints(move.first, move.second, ProgramColor);
-            record.colour(expected, ProgramColor);
+            record.setColor(expected, ProgramColor);
         } else {
             // A random try first: legal exactly when the game says the pair is free.
             const int p = anyPoint(random);
@@ -249,7 +249,7 @@ void TestRandomGames::playGame(Mode mode, std::mt19937& random)
             QVERIFY(CanConnect(first, second));
             ++PlayerMoves;
             ConnectPoints(first, second, PlayerColor);
-            record.colour(pair, PlayerColor);
+            record.setColor(pair, PlayerColor);
         }
         checkBoard(record);
         if (QTest::currentTestFailed())

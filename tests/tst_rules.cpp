@@ -156,7 +156,7 @@ void RulesTest::labels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<bool>("opaque");
     const QColor grey(128, 128, 128);
     const QColor white(255, 255, 255);
@@ -171,14 +171,14 @@ void RulesTest::labels()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QRect, geometry);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(bool, opaque);
     auto* label = Form3->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->geometry(), geometry);
     QCOMPARE(label->font(), ClassicFont(u"Times New Roman", -19));
-    QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+    QCOMPARE(label->palette().color(label->foregroundRole()), color);
     QCOMPARE(label->autoFillBackground(), opaque);
     QVERIFY(label->alignment().testFlag(Qt::AlignTop));
 }

@@ -88,8 +88,8 @@ void TestScore::totalsAndResult_data()
     QTest::addColumn<int>("player");
     QTest::addColumn<QStringList>("result");
 
-    const int programFirst = int(Mode::ProgramFirst);
-    const int playerFirst = int(Mode::PlayerFirst);
+    const int programFirst = int(GameMode::ProgramFirst);
+    const int playerFirst = int(GameMode::PlayerFirst);
     // No finished board is free of one-coloured triangles, so the draw at nought
     // comes from a game scored early.
     QTest::newRow("none, program green")
@@ -141,7 +141,7 @@ void TestScore::totalsAndResult()
     QFETCH(int, program);
     QFETCH(int, player);
     QFETCH(QStringList, result);
-    QVERIFY(SetUpPosition(Mode(mode), green.toStdString(), blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
     QCOMPARE(BoardFault(), "");
     QCOMPARE(ProgramMoves + PlayerMoves == 36, finished);
 
@@ -152,7 +152,7 @@ void TestScore::totalsAndResult()
     if (finished)
         expected << EndLine;
     expected << result;
-    QCOMPARE(toQt(score.lines), expected);
+    QCOMPARE(ScoreLines(score), expected);
     QCOMPARE(triangles.size(), program + player);
 }
 
@@ -164,10 +164,10 @@ void TestScore::triangleLineText_data()
     QTest::addColumn<QString>("line");
     const QString green015 = "Треугольник 015 - зелёного цвета";
     const QString blue258 = "Треугольник 258 - синего цвета";
-    QTest::newRow("015 green, program green") << int(Mode::ProgramFirst) << "01 05 15" << "" << green015;
-    QTest::newRow("015 green, player green") << int(Mode::PlayerFirst) << "01 15 05" << "" << green015;
-    QTest::newRow("258 blue, program blue") << int(Mode::PlayerFirst) << "" << "25 28 58" << blue258;
-    QTest::newRow("258 blue, player blue") << int(Mode::ProgramFirst) << "" << "58 28 25" << blue258;
+    QTest::newRow("015 green, program green") << int(GameMode::ProgramFirst) << "01 05 15" << "" << green015;
+    QTest::newRow("015 green, player green") << int(GameMode::PlayerFirst) << "01 15 05" << "" << green015;
+    QTest::newRow("258 blue, program blue") << int(GameMode::PlayerFirst) << "" << "25 28 58" << blue258;
+    QTest::newRow("258 blue, player blue") << int(GameMode::ProgramFirst) << "" << "58 28 25" << blue258;
 }
 
 void TestScore::triangleLineText()
@@ -176,25 +176,25 @@ void TestScore::triangleLineText()
     QFETCH(QString, green);
     QFETCH(QString, blue);
     QFETCH(QString, line);
-    QVERIFY(SetUpPosition(Mode(mode), green.toStdString(), blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
     const GameScore score = ScoreBoard();
     QCOMPARE(score.program + score.player, 1);
-    QCOMPARE(QString::fromStdString(score.lines.at(0)), line);
-    QCOMPARE(score.lines.size(), std::size_t(4));
+    QCOMPARE(ScoreLines(score).at(0), line);
+    QCOMPARE(ScoreLines(score).size(), 4);
 }
 
 void TestScore::linesInOrderOfTriples()
 {
     // Coloured in an order that is none of the triples' order.
-    QVERIFY(SetUpPosition(Mode::ProgramFirst, "68 36 38 15 05 01", "58 28 25 27 07 02"));
-    const QStringList lines = toQt(ScoreBoard().lines);
+    QVERIFY(SetUpPosition(GameMode::ProgramFirst, "68 36 38 15 05 01", "58 28 25 27 07 02"));
+    const QStringList lines = scoreLines();
     QCOMPARE(lines.mid(0, 4), triangleLines("015g 027b 258b 368g"));
     QCOMPARE(lines.mid(4, 1), QStringList{"У программа получилось 2 треугольника зелёного цвета!"});
 
     // On a finished board every line's digits rise, and the lines rise with them.
-    QVERIFY(SetUpPosition(Mode::PlayerFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
+    QVERIFY(SetUpPosition(GameMode::PlayerFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
     QString previous;
-    for (const QString& line : toQt(ScoreBoard().lines)) {
+    for (const QString& line : scoreLines()) {
         if (!line.startsWith("Треугольник "))
             continue;
         const QString triple = line.mid(12, 3);
@@ -218,14 +218,14 @@ void TestScore::sidesBlockTriangles()
     const QString word = color == CellGreen ? "зелёного" : "синего";
 
     // 1-5 and 5-9 in one colour, 9-1 a side: 1, 5, 9 is no triangle.
-    StartGame(Mode::ProgramFirst);
-    QVERIFY(ColourMoves("15 59 01 05 09", std::uint8_t(color)));
-    QCOMPARE(toQt(ScoreBoard().lines).mid(0, 2),
+    StartGame(GameMode::ProgramFirst);
+    QVERIFY(ColorMoves("15 59 01 05 09", std::uint8_t(color)));
+    QCOMPARE(scoreLines().mid(0, 2),
              (QStringList{"Треугольник 015 - " + word + " цвета", "Треугольник 059 - " + word + " цвета"}));
-    QCOMPARE(ScoreBoard().lines.size(), std::size_t(5));
+    QCOMPARE(scoreLines().size(), 5);
 
     // Everything in one colour: exactly the triples with no side among their pairs.
-    StartGame(Mode::ProgramFirst);
+    StartGame(GameMode::ProgramFirst);
     for (Point p = 0; p < PointCount; ++p)
         for (Point q = p + 1; q < PointCount; ++q)
             if (CanConnect(p, q))
@@ -238,9 +238,9 @@ void TestScore::sidesBlockTriangles()
                     expected << QString("Треугольник %1%2%3 - %4 цвета").arg(k).arg(l).arg(m).arg(word);
     QCOMPARE(expected.size(), 57);
     const GameScore score = ScoreBoard();
-    QCOMPARE(toQt(score.lines).mid(0, 57), expected);
+    QCOMPARE(ScoreLines(score).mid(0, 57), expected);
     QCOMPARE(score.program + score.player, 57);
-    QVERIFY(!toQt(score.lines).contains("Треугольник 159 - " + word + " цвета"));
+    QVERIFY(!ScoreLines(score).contains("Треугольник 159 - " + word + " цвета"));
 }
 
 void TestScore::endLineOnlyAfterAllMoves_data()
@@ -256,7 +256,7 @@ void TestScore::endLineOnlyAfterAllMoves()
 {
     QFETCH(QString, blue);
     QFETCH(bool, endLine);
-    QVERIFY(SetUpPosition(Mode::PlayerFirst, ThreeEach.green, blue.toStdString()));
+    QVERIFY(SetUpPosition(GameMode::PlayerFirst, ThreeEach.green, blue.toStdString()));
     QCOMPARE(BoardFault(), "");
 
     QStringList expected = triangleLines(ThreeEach.triangles);
@@ -265,20 +265,20 @@ void TestScore::endLineOnlyAfterAllMoves()
     expected << "У программа получилось 3 треугольника синего цвета!"
              << "У игрока получилось 3 треугольника зелёного цвета!"
              << "Ничья! Счёт 3:3.";
-    QCOMPARE(toQt(ScoreBoard().lines), expected);
+    QCOMPARE(scoreLines(), expected);
 }
 
 void TestScore::twoCallsSameBlockNothingChanged()
 {
-    QVERIFY(SetUpPosition(Mode::ProgramFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
+    QVERIFY(SetUpPosition(GameMode::ProgramFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
     const BoardBytes before = BoardSnapshot();
 
     const GameScore first = ScoreBoard();
     const GameScore second = ScoreBoard();
-    QCOMPARE(toQt(second.lines), toQt(first.lines));
+    QCOMPARE(ScoreLines(second), ScoreLines(first));
     QCOMPARE(second.program, first.program);
     QCOMPARE(second.player, first.player);
-    QCOMPARE(first.lines.size(), std::size_t(7 + 1 + 3));
+    QCOMPARE(ScoreLines(first).size(), 7 + 1 + 3);
 
     QVERIFY(BoardSnapshot() == before);
     QCOMPARE(int(ProgramColor), int(CellGreen));

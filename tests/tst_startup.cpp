@@ -44,7 +44,7 @@ QStringList commentsOfShortGame()
         QTest::keyClicks(edit, move);
         QTest::keyClick(edit, Qt::Key_Space);
     }
-    const QStringList log = Form1->controller().LogLines();
+    const QStringList log = Form1->controller().logLines();
     return log.mid(3); // after the three start lines
 }
 
@@ -124,7 +124,7 @@ void StartUpTest::threeWindowsCreatedOnlyNoneShown()
     QCOMPARE(grid->cell(18, 0), QStringLiteral("18"));
     QCOMPARE(Form1->findChild<StatusBar*>("StatusBar1")->panelText(1),
              QStringLiteral("Выберите один из вариантов игры"));
-    QCOMPARE(Form2->DrawingCount(), 0);
+    QCOMPARE(Form2->drawingCount(), 0);
     QVERIFY(!Form2->Timer1->isActive());
 }
 

@@ -17,8 +17,8 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "ui/Texts.h"
 #include "ui/Unit3.h"
+#include "ui/WindowTexts.h"
 #include "widgets/ClassicFont.h"
 
 bool AsksOnlyForText(int argc, const char* const argv[])
@@ -49,13 +49,13 @@ void SetUpIdentity(QCoreApplication& app)
 void ProcessCommandLine(const QCoreApplication& app)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(CommandLineDescription());
+    parser.setApplicationDescription(Text::CommandLineDescription.toString());
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(app);
     // The game takes no files and has no settings: an argument is a mistake worth saying.
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-        std::fputs(qPrintable(UnexpectedArgumentText(extra.first()) + u'\n'), stderr);
+        std::fputs(qPrintable(Text::UnexpectedArgument.toString().arg(extra.first()) + u'\n'), stderr);
         std::exit(EXIT_FAILURE);
     }
 }

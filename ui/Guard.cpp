@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "ui/Texts.h"
+#include "ui/WindowTexts.h"
 
 void ShowErrorBox(const char* what)
 {
-    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(),
+    QMessageBox::critical(QApplication::activeWindow(), Text::ApplicationTitle.toString(),
                           QString::fromUtf8(what));
 }

@@ -18,3 +18,11 @@ void Guarded(Handler&& handler)
         ShowErrorBox(e.what());
     }
 }
+
+// A slot for connect() that runs object's handler inside Guarded(); the signal's
+// arguments are not passed on.
+template <class Object>
+auto GuardedSlot(Object* object, void (Object::*handler)())
+{
+    return [object, handler] { Guarded([object, handler] { (object->*handler)(); }); };
+}

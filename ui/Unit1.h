@@ -8,12 +8,10 @@
 #include <memory>
 
 #include "flow/GameController.h"
+#include "ui_Unit1.h"
 
-namespace Ui {
-class TForm1;
-}
-
-class TForm1 : public QWidget {
+// The form's controls are its members under their designer names (Ui::TForm1).
+class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -34,9 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUpLook();
+    void setUpFonts();
+    void setUpStatusBar();
 
-    std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<GameController> controller_;
 };
 

@@ -6,22 +6,19 @@
 //
 // The drawing goes into PaintBox1's off-screen image; the widget's paint event only
 // shows that image. A drawing asks for one repaint, and a repaint never draws, so
-// there is no repaint loop: an idle open window draws exactly once a second.
+// there is no repaint loop: an idle open window draws exactly once a second. The
+// window does not keep the application alive.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdint>
-#include <memory>
 
-class QPushButton;
+#include "ui_Unit2.h"
+
 class QTimer;
-namespace Ui {
-class TForm2;
-}
 
 struct PicturePoint {
     std::uint16_t x = 0;
@@ -40,31 +37,15 @@ struct PictureDrawingState {
 };
 extern PictureDrawingState PictureDrawing;
 
-// The canvas of the picture: an image the drawing routine paints on, shown as it is.
-class PaintBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaintBox(QWidget* parent = nullptr);
-
-    // The image at the widget's size, created on first use and kept afterwards.
-    QImage& Canvas();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage canvas_;
-};
-
-class TForm2 : public QWidget {
+// The form's controls are its members under their designer names (Ui::TForm2): PaintBox1,
+// and Button1, invisible, whose click is the drawing routine.
+class TForm2 : public QWidget, public Ui::TForm2 {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    PaintBox* PaintBox1 = nullptr;
-    QPushButton* Button1 = nullptr; // invisible; its click is the drawing routine
-    QTimer* Timer1 = nullptr;       // 1000 ms, stopped until the window is first painted
+    QTimer* Timer1 = nullptr; // 1000 ms, stopped until the window is first painted
 
     void FormPaint();   // a real repaint: start the timer and draw
     void Timer1Timer(); // draw
@@ -73,7 +54,7 @@ public:
 
     // How many drawings the window has made; lets a test or a benchmark see that an
     // idle window draws once a tick and that repaints caused by a drawing do not draw.
-    int DrawingCount() const { return drawings_; }
+    int drawingCount() const { return drawings_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,7 +62,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TForm2> ui_;
     QPointer<QWindow> watchedWindow_;
     int drawings_ = 0;
 };

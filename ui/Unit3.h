@@ -5,43 +5,29 @@
 // Keys as the game always had them: Esc closes the window only from one of the two
 // text boxes (with any modifier); on the button Esc does nothing, while Enter or Space
 // presses the button. Enter in a text box does nothing, since the dialog has no
-// default button of its own.
+// default button of its own. The window does not keep the application alive.
 #pragma once
 
 #include <QDialog>
 
-#include <memory>
+#include "ui_Unit3.h"
 
-class QLabel;
-class QTextEdit;
-class QPushButton;
-namespace Ui {
-class TForm3;
-}
-
-class TForm3 : public QDialog {
+// The form's controls are its members under their designer names (Ui::TForm3): the
+// headings are each a grey opaque label (Label1 "Правила:", Label2 "Управление:") with a
+// white transparent copy 2 pixels up and left (Label5, Label4); Label3 and Label6 the
+// credit and contact lines; Memo1 and Memo2 the texts; BitBtn1 the button.
+class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
-
-    // Headings: a grey opaque label with a white transparent copy 2 pixels up and left.
-    QLabel* Label1 = nullptr; // "Правила:", grey
-    QLabel* Label2 = nullptr; // "Управление:", grey
-    QLabel* Label3 = nullptr; // credit line
-    QLabel* Label4 = nullptr; // "Управление:", white
-    QLabel* Label5 = nullptr; // "Правила:", white
-    QLabel* Label6 = nullptr; // contact line
-    QTextEdit* Memo1 = nullptr;
-    QTextEdit* Memo2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
 
     void FormKeyDown(int key); // the window's and both text boxes' key handler
     void BitBtn1Click();
 
     // Shows the window modally. The first time it is centred over the main window;
     // afterwards it opens where it was when it last closed.
-    void OpenModal(const QWidget& mainWindow);
+    void openModal(const QWidget& mainWindow);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,7 +36,6 @@ protected:
 private:
     void centreOver(const QWidget& mainWindow);
 
-    std::unique_ptr<Ui::TForm3> ui_;
     bool placed_ = false;
 };
 

@@ -16,25 +16,10 @@ BitBtn::BitBtn(QWidget* parent)
     setAutoDefault(true);
 }
 
-void BitBtn::setGlyph(const QPixmap& strip)
-{
-    const int side = strip.height();
-    enabledGlyph_ = strip.copy(0, 0, qMin(side, strip.width()), side);
-    disabledGlyph_ = strip.width() >= 2 * side ? strip.copy(side, 0, side, side) : QPixmap();
-    update();
-}
-
-void BitBtn::setLayout(Layout layout)
+void BitBtn::setGlyphLayout(Layout layout)
 {
     layout_ = layout;
     update();
-}
-
-QPixmap BitBtn::glyphFor(bool enabled) const
-{
-    if (enabled || disabledGlyph_.isNull())
-        return enabledGlyph_;
-    return disabledGlyph_;
 }
 
 void BitBtn::paintEvent(QPaintEvent*)
@@ -46,7 +31,10 @@ void BitBtn::paintEvent(QPaintEvent*)
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    const QPixmap glyph = glyphFor(isEnabled());
+    // Without a disabled pixmap of its own the icon keeps its look: QIcon would grey it.
+    const bool ownDisabled = !icon().availableSizes(QIcon::Disabled).isEmpty();
+    const QIcon::Mode mode = !isEnabled() && ownDisabled ? QIcon::Disabled : QIcon::Normal;
+    const QPixmap glyph = icon().pixmap(iconSize(), mode);
     const QSize glyphSize = glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize();
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
@@ -55,7 +43,7 @@ void BitBtn::paintEvent(QPaintEvent*)
     const int shift = pressed ? 1 : 0;
     QRect glyphRect;
     QRect textRect;
-    if (layout_ == Layout::GlyphTop) {
+    if (layout_ == GlyphTop) {
         const int blockHeight = glyphSize.height() + (glyph.isNull() ? 0 : Spacing) + textHeight;
         const int top = (height() - blockHeight) / 2;
         glyphRect = QRect(QPoint((width() - glyphSize.width()) / 2, top), glyphSize);

@@ -15,7 +15,6 @@ public:
     // width is ignored for the last panel. bevel false draws the panel flat.
     void addPanel(int width, bool bevel = true);
     int panelCount() const { return int(panels_.size()); }
-    QLabel& panel(int index) const { return *panels_.at(index); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
 

@@ -17,13 +17,29 @@ StringGrid::StringGrid(QWidget* parent)
 {
 }
 
-void StringGrid::setDimensions(int colCount, int rowCount, int colWidth, int rowHeight)
+void StringGrid::setColCount(int count)
 {
-    colCount_ = colCount;
-    rowCount_ = rowCount;
-    colWidth_ = colWidth;
-    rowHeight_ = rowHeight;
-    cells_ = QStringList(colCount * rowCount, QString());
+    colCount_ = count;
+    cells_ = QStringList(colCount_ * rowCount_, QString());
+    update();
+}
+
+void StringGrid::setRowCount(int count)
+{
+    rowCount_ = count;
+    cells_ = QStringList(colCount_ * rowCount_, QString());
+    update();
+}
+
+void StringGrid::setDefaultColWidth(int width)
+{
+    colWidth_ = width;
+    update();
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    rowHeight_ = height;
     update();
 }
 

@@ -11,7 +11,11 @@ class StringGrid : public QWidget {
 public:
     explicit StringGrid(QWidget* parent = nullptr);
 
-    void setDimensions(int colCount, int rowCount, int colWidth, int rowHeight);
+    // Set by the form; a change of the counts empties every cell.
+    void setColCount(int count);
+    void setRowCount(int count);
+    void setDefaultColWidth(int width);
+    void setDefaultRowHeight(int height);
     int colCount() const { return colCount_; }
     int rowCount() const { return rowCount_; }
 

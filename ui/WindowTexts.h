@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The windows' texts that their forms do not hold, each once and exactly as the game
+// has it. The game flow's own texts are in flow/GameTexts.h.
+#pragma once
+
+#include <QStringView>
+
+namespace Text {
+
+// The application's title, the caption of the standard error box: the name between two
+// straight quotes that belong to it.
+inline constexpr QStringView ApplicationTitle = u"\"Кронсель\"";
+
+// The command line's help: what the game is, above the list of its two options.
+inline constexpr QStringView CommandLineDescription =
+    u"Кронсель — логическая игра против компьютера на правильном девятиугольнике.\n"
+    u"Стороны по очереди окрашивают свободные отрезки; выигрывает тот,\n"
+    u"у кого меньше одноцветных треугольников.";
+// The game takes no arguments; %1 is the first one given. The form of Qt's own option errors.
+inline constexpr QStringView UnexpectedArgument = u"kronsel: Лишний аргумент «%1».";
+
+// The question before the main window closes, and its caption.
+inline constexpr QStringView ExitQuestion = u"Вы действительно хотите выйти?";
+inline constexpr QStringView ExitCaption = u"Кронсель";
+
+// The main window's status bar, last panel.
+inline constexpr QStringView Credit = u"© Команда «Кронсель»";
+
+// The move table's headings: its corner, then the rows of green and of blue.
+inline constexpr QStringView MoveHeading = u"Ход";
+inline constexpr QStringView GreenRowHeading = u"Зел";
+inline constexpr QStringView BlueRowHeading = u"Син";
+
+} // namespace Text
