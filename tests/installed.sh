@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The installed game, from an install into a temporary staging folder (DESTDIR, prefix /usr).
-# Usage: tests/installed.sh layout|options|launcher|launcher-game <build-dir> <version> <app-id>
+# Usage: tests/installed.sh layout|appstream|options|launcher|launcher-game <build-dir> <version> <app-id>
 #   layout         exactly the expected files, executables executable, icons of their size
+#   appstream      the metainfo together with the desktop entry it launches, as software centres read them
 #   options        --version and --help of the installed game with no display at all
 #   launcher       the menu launcher, from / with a fake home, starting a stand-in game
 #   launcher-game  the launcher starting the real game, headless
@@ -63,6 +64,10 @@ check_layout() {
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another entry"
     grep -q "Permission is hereby granted" "$usr/share/doc/kronsel/copyright" || fail "the copyright file lacks the licence"
     echo "layout: $(expected_files | wc -l) files as expected"
+}
+
+check_appstream() {
+    appstreamcli validate-tree --no-net --explain "$stage" || fail "appstreamcli validate-tree"
 }
 
 # Runs the installed game with no display of any kind; prints its output, fails on a non-zero status.
@@ -190,6 +195,7 @@ check_launcher_game() {
 
 case "$check" in
     layout) check_layout ;;
+    appstream) check_appstream ;;
     options) check_options ;;
     launcher) check_launcher ;;
     launcher-game) check_launcher_game ;;
