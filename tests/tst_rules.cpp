@@ -176,7 +176,11 @@ void RulesTest::labels()
     auto* label = Form3->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->geometry(), geometry);
+    // Placed as designed; like the classic labels it is as wide as its text needs.
+    QCOMPARE(label->pos(), geometry.topLeft());
+    QCOMPARE(label->height(), geometry.height());
+    QVERIFY(label->width() >= geometry.width());
+    QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(text));
     QCOMPARE(label->font(), ClassicFont(u"Times New Roman", -19));
     QCOMPARE(label->palette().color(label->foregroundRole()), color);
     QCOMPARE(label->autoFillBackground(), opaque);

@@ -62,6 +62,9 @@ void TForm1::setUpFonts()
     Edit2->setFont(entryFont);
     StringGrid1->setFont(ClassicFont(u"Microsoft Sans Serif", -11));
     Memo1->setFont(ClassicFont(u"MS Sans Serif", -11));
+    // The classic memo's text sits close to its edges; Qt's wider default margins would
+    // leave room for three lines of the four that its height holds.
+    Memo1->document()->setDocumentMargin(2);
 }
 
 void TForm1::setUpStatusBar()

@@ -2,6 +2,7 @@
 #include "ui/Unit3.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,14 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
     setFont(ClassicFont(u"MS Sans Serif", -11));
     for (QLabel* heading : {Label1, Label2, Label4, Label5})
         heading->setFont(ClassicFont(u"Times New Roman", -19));
+    // The classic labels size themselves to their text; in these fonts the headings
+    // are a few pixels wider than designed, and a fixed width would clip the colon.
+    for (QLabel* heading : {Label1, Label2, Label4, Label5}) {
+        const QFontMetrics metrics(heading->font());
+        const int ink = std::max(metrics.horizontalAdvance(heading->text()),
+                                 metrics.boundingRect(heading->text()).right() + 1);
+        heading->resize(std::max(heading->width(), ink), heading->height());
+    }
     Memo1->setFont(ClassicFont(u"Times New Roman", -16));
     Memo2->setFont(ClassicFont(u"Times New Roman", -15));
     setMemoLines(Memo1);

@@ -5,8 +5,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
-constexpr int Spacing = 4; // between glyph and caption
+constexpr int Spacing = 4;     // between glyph and caption
+constexpr int FocusInset = 4;  // the focus rectangle's distance from the edges
 } // namespace
 
 BitBtn::BitBtn(QWidget* parent)
@@ -44,8 +47,12 @@ void BitBtn::paintEvent(QPaintEvent*)
     QRect glyphRect;
     QRect textRect;
     if (layout_ == GlyphTop) {
-        const int blockHeight = glyphSize.height() + (glyph.isNull() ? 0 : Spacing) + textHeight;
-        const int top = (height() - blockHeight) / 2;
+        // Glyph and caption stay inside the focus rectangle, so it never runs through the
+        // caption's descenders; the gap between them gives way first.
+        const QRect inside = rect().adjusted(FocusInset + 1, FocusInset + 1, -FocusInset - 1, -FocusInset - 1);
+        const int spacing = glyph.isNull() ? 0 : std::clamp(inside.height() - glyphSize.height() - textHeight, 0, Spacing);
+        const int blockHeight = glyphSize.height() + spacing + textHeight;
+        const int top = inside.top() + (inside.height() - blockHeight) / 2;
         glyphRect = QRect(QPoint((width() - glyphSize.width()) / 2, top), glyphSize);
         textRect = QRect(0, top + blockHeight - textHeight, width(), textHeight);
     } else {
@@ -64,7 +71,7 @@ void BitBtn::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
+        focus.rect = rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

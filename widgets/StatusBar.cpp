@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "StatusBar.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+namespace {
+constexpr int TextAir = 1; // between a panel's text and its bevel
+} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent)
@@ -27,7 +32,18 @@ QString StatusBar::panelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString& text)
 {
-    panels_.at(index)->setText(text);
+    QLabel* panel = panels_.at(index);
+    // A text a little too long for its panel has its letters drawn closer, so that it
+    // stays off the bevel instead of running into it.
+    // Only the spacing is set here: everything else of the font still comes from the bar.
+    QFont spacing;
+    spacing.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const int room = panel->contentsRect().width() - 2 * TextAir;
+    const int width = QFontMetrics(font()).horizontalAdvance(text);
+    if (width > room && text.size() > 1)
+        spacing.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(width - room) / qreal(text.size() - 1));
+    panel->setFont(spacing);
+    panel->setText(text);
 }
 
 void StatusBar::resizeEvent(QResizeEvent*)

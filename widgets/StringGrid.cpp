@@ -4,8 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int GridLine = 1;
+constexpr int TextMargin = 2; // left of a cell's text
 constexpr int FixedCols = 1;
 constexpr int FixedRows = 1;
 constexpr int CurrentCol = 1; // the current cell never moves: the grid takes no input
@@ -62,6 +65,15 @@ void StringGrid::setCell(int col, int row, const QString& text)
     update(origin.x(), origin.y(), colWidth_, rowHeight_);
 }
 
+int StringGrid::textMargin(const QString& text) const
+{
+    // A text a little too wide for its cell starts further left rather than lose its
+    // last stroke under the grid line.
+    const QFontMetrics metrics(font());
+    const int ink = metrics.horizontalAdvance(text) - metrics.rightBearing(text.back());
+    return std::clamp(colWidth_ - ink, 0, TextMargin);
+}
+
 QPoint StringGrid::cellOrigin(int col, int row) const
 {
     return {col * (colWidth_ + GridLine), row * (rowHeight_ + GridLine)};
@@ -97,7 +109,7 @@ void StringGrid::paintEvent(QPaintEvent* event)
             const QString& text = cells_[row * colCount_ + col];
             if (!text.isEmpty()) {
                 painter.setPen(ink);
-                painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+                painter.drawText(box.adjusted(textMargin(text), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
                 painter.setPen(Qt::NoPen);
             }
         }

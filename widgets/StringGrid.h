@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int textMargin(const QString& text) const;
+
     int colCount_ = 0;
     int rowCount_ = 0;
     int colWidth_ = 0;

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+// Texts and frames that must fit their boxes in the fonts the game really gets: the
+// focus rectangle of the start buttons clear of their glyphs and captions, the move
+// table's headings whole, the longest input error off its panel's bevel, the rules
+// headings whole, and four lines in the game log.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+
+#include <memory>
+
+#include "flow/Random.h"
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "widgets/StatusBar.h"
+#include "widgets/StringGrid.h"
+
+namespace {
+
+QImage shot(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int inkIn(const QImage& image, const QRect& area, QRgb background)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.pixel(x, y) != background;
+    return ink;
+}
+
+// How many pixels a text leaves on a plain background when nothing clips it.
+int inkOfText(const QFont& font, const QString& text, QColor ink, QColor background)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 10, QImage::Format_RGB32);
+    image.fill(background);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QPoint(10, 5 + metrics.ascent()), text);
+    }
+    return inkIn(image, image.rect(), background.rgb());
+}
+
+class MainWindow {
+public:
+    MainWindow()
+    {
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        FirstGame = true;
+        InitializeUnit1();
+        RandSeed(7);
+        form = std::make_unique<TForm1>();
+        form->controller().setBeep([] {});
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+        edit1 = form->findChild<QLineEdit*>("Edit1");
+    }
+    ~MainWindow()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir_);
+    }
+
+    template <typename T> T* child(const char* name) { return form->findChild<T*>(name); }
+    void move(const QString& digits)
+    {
+        QTest::keyClicks(edit1, digits);
+        QTest::keyClick(edit1, Qt::Key_Space);
+    }
+
+    std::unique_ptr<TForm1> form;
+    QLineEdit* edit1 = nullptr;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+} // namespace
+
+class FitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void focusRectangleClearOfGlyphAndCaption_data();
+    void focusRectangleClearOfGlyphAndCaption();
+    void tableHeadingsWhole_data();
+    void tableHeadingsWhole();
+    void inputErrorOffTheBevel_data();
+    void inputErrorOffTheBevel();
+    void rulesHeadingsWhole_data();
+    void rulesHeadingsWhole();
+    void gameLogHoldsFourLines();
+};
+
+void FitTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+    QApplication::setCursorFlashTime(0);
+}
+
+void FitTest::cleanup()
+{
+    ResetBoard();
+}
+
+void FitTest::focusRectangleClearOfGlyphAndCaption_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("program first") << QStringLiteral("BitBtn1");
+    QTest::newRow("player first") << QStringLiteral("BitBtn2");
+    QTest::newRow("exit") << QStringLiteral("BitBtn3");
+}
+
+void FitTest::focusRectangleClearOfGlyphAndCaption()
+{
+    QFETCH(QString, button);
+    MainWindow w;
+    auto* focused = w.child<QPushButton>(qPrintable(button));
+    w.edit1->setFocus();
+    QTRY_VERIFY(!focused->hasFocus());
+    const QImage plain = shot(*focused);
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    const QImage withFocus = shot(*focused);
+    // The focus rectangle is what focusing adds; everywhere it is drawn, the button
+    // without focus shows bare face: no glyph, caption or descender under it.
+    const QRgb face = focused->palette().color(QPalette::Button).rgb();
+    int focusPixels = 0;
+    for (int y = 2; y < plain.height() - 3; ++y) {
+        for (int x = 2; x < plain.width() - 3; ++x) {
+            if (plain.pixel(x, y) == withFocus.pixel(x, y))
+                continue;
+            ++focusPixels;
+            QVERIFY2(plain.pixel(x, y) == face, qPrintable(QStringLiteral("focus over ink at %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(focusPixels > 100);
+}
+
+void FitTest::tableHeadingsWhole_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Ход") << 0 << 0;
+    QTest::newRow("Зел") << 0 << 1;
+    QTest::newRow("Син") << 0 << 2;
+    QTest::newRow("18") << 18 << 0;
+}
+
+void FitTest::tableHeadingsWhole()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    MainWindow w;
+    auto* grid = w.child<StringGrid>("StringGrid1");
+    const QImage image = shot(*grid);
+    const QPalette& palette = grid->palette();
+    const QColor face = palette.color(QPalette::Active, QPalette::Button);
+    const QColor ink = palette.color(QPalette::Active, QPalette::ButtonText);
+    const QRect cell(grid->cellOrigin(col, row), grid->cellOrigin(col + 1, row + 1) - QPoint(2, 2));
+    QCOMPARE(inkIn(image, cell, face.rgb()), inkOfText(grid->font(), grid->cell(col, row), ink, face));
+}
+
+void FitTest::inputErrorOffTheBevel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a side: the longest message") << QStringLiteral("12");
+    QTest::newRow("one digit") << QStringLiteral("1");
+}
+
+void FitTest::inputErrorOffTheBevel()
+{
+    QFETCH(QString, typed);
+    MainWindow w;
+    QTest::mouseClick(w.child<QPushButton>("BitBtn2"), Qt::LeftButton);
+    w.move(typed);
+    auto* status = w.child<StatusBar>("StatusBar1");
+    QLabel* first = nullptr; // panel 0, the leftmost
+    for (QLabel* label : status->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!first || label->x() < first->x())
+            first = label;
+    QVERIFY(first);
+    QLabel& panel = *first;
+    QVERIFY(panel.text().startsWith(QStringLiteral("Ошибка ввода!")));
+    const QImage image = shot(panel);
+    const QRgb face = panel.palette().color(QPalette::Window).rgb();
+    const QRect inside = panel.contentsRect();
+    // The columns next to the bevel stay bare, and the text is there between them.
+    for (int x : {inside.left(), inside.right()})
+        QCOMPARE(inkIn(image, QRect(x, inside.top(), 1, inside.height()), face), 0);
+    QVERIFY(inkIn(image, inside, face) > 200);
+    // The text is drawn closer only as much as it must: a message that fits is untouched.
+    const int room = inside.width() - 2;
+    const bool tooWide = QFontMetrics(status->font()).horizontalAdvance(panel.text()) > room;
+    QCOMPARE(panel.font().letterSpacing() < 0, tooWide);
+}
+
+void FitTest::rulesHeadingsWhole_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("Правила: shadow") << QStringLiteral("Label1");
+    QTest::newRow("Управление: shadow") << QStringLiteral("Label2");
+    QTest::newRow("Управление:") << QStringLiteral("Label4");
+    QTest::newRow("Правила:") << QStringLiteral("Label5");
+}
+
+void FitTest::rulesHeadingsWhole()
+{
+    QFETCH(QString, label);
+    TForm3 rules;
+    auto* heading = rules.findChild<QLabel*>(label);
+    QVERIFY(heading);
+    // Each heading on its own, in its own colour on the face.
+    QLabel alone(heading->text());
+    alone.setFont(heading->font());
+    alone.setPalette(heading->palette());
+    alone.setAutoFillBackground(true);
+    alone.setGeometry(QRect(QPoint(), heading->size()));
+    alone.setAlignment(heading->alignment());
+    const QImage image = shot(alone);
+    const QColor face = heading->palette().color(QPalette::Window);
+    const QColor ink = heading->palette().color(QPalette::WindowText);
+    QCOMPARE(inkIn(image, image.rect(), face.rgb()), inkOfText(heading->font(), heading->text(), ink, face));
+    QCOMPARE(heading->height(), 21);
+}
+
+void FitTest::gameLogHoldsFourLines()
+{
+    MainWindow w;
+    auto* memo = w.child<QPlainTextEdit>("Memo1");
+    QTest::mouseClick(w.child<QPushButton>("BitBtn1"), Qt::LeftButton); // program moves first
+    QCOMPARE(memo->document()->blockCount(), 4); // three start lines and the first comment
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    QTextCursor last(memo->document()->lastBlock());
+    QVERIFY(memo->cursorRect(last).bottom() < memo->viewport()->height());
+
+    // The fifth line is the first that does not fit.
+    memo->appendPlainText(QStringLiteral("пятая"));
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+}
+
+QTEST_MAIN(FitTest)
+#include "tst_fit.moc"
