@@ -1,23 +1,131 @@
 // SPDX-License-Identifier: MIT
 #include "GameLogFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include "Cp1251.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
-// The full path for the error box, also when the current directory has been removed
-// and the system no longer gives its name the usual way.
-QString fullPath(const QString& name)
+constexpr char StreamWriteError[] = "Stream write error";
+
+QByteArray localName(const QString& name)
 {
-    const QString absolute = QFileInfo(name).absoluteFilePath();
-    if (!QFileInfo(absolute).isRelative())
-        return absolute;
-    const QString cwd = QFileInfo(QStringLiteral("/proc/self/cwd")).symLinkTarget();
-    return cwd.isEmpty() ? name : cwd + u'/' + name;
+    return QFile::encodeName(name); // the log's names are ASCII
 }
+
+#ifdef Q_OS_LINUX
+// A removed current directory: the system still names it, with a marker appended.
+QString removedDirectory()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t size = ::readlink("/proc/self/cwd", target.data(), size_t(target.size()));
+    if (size <= 0 || size >= target.size())
+        return {};
+    target.truncate(size);
+    const QByteArray marker(" (deleted)");
+    if (target.endsWith(marker))
+        target.chop(marker.size());
+    return QFile::decodeName(target);
+}
+#endif
+
+QString currentDirectory()
+{
+    // getcwd with no buffer of ours has no length limit of its own.
+    const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    if (cwd)
+        return QFile::decodeName(cwd.get());
+#ifdef Q_OS_LINUX
+    if (errno == ENOENT) {
+        const QString removed = removedDirectory();
+        if (!removed.isEmpty())
+            return removed;
+    }
+#endif
+    return qEnvironmentVariable("PWD"); // where the shell believes it is
+}
+
+[[noreturn]] void throwCannotCreate(const QString& name, int error)
+{
+    const QString message = QStringLiteral("Cannot create file \"") + FullLogPath(name)
+                            + QStringLiteral("\". ") + qt_error_string(error);
+    throw GameLogError(message.toStdString());
+}
+
+// The log's bytes in a new hidden file beside the log; the file is removed again unless
+// it got its name.
+class TemporaryLog {
+public:
+    explicit TemporaryLog(const QString& logName)
+    {
+        for (int attempt = 0; fd_ < 0; ++attempt) {
+            name_ = localName(u'.' + logName + u'.'
+                              + QString::number(QRandomGenerator::global()->generate(), 36));
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && !(errno == EEXIST && attempt < 100) && errno != EINTR) {
+                const int error = errno;
+                name_.clear();
+                throwCannotCreate(logName, error);
+            }
+        }
+    }
+    ~TemporaryLog()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.isEmpty())
+            ::unlink(name_.constData());
+    }
+    TemporaryLog(const TemporaryLog&) = delete;
+    TemporaryLog& operator=(const TemporaryLog&) = delete;
+
+    // Every byte written and on the disk, or GameLogError.
+    void write(const QByteArray& bytes)
+    {
+        const char* next = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd_, next, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw GameLogError(StreamWriteError);
+            next += written;
+            left -= written;
+        }
+        const int synced = ::fsync(fd_);
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (synced != 0 || closed != 0)
+            throw GameLogError(StreamWriteError);
+    }
+
+    // 0 once the file holds the name, EEXIST when the name is taken, or another errno.
+    int claim(const QString& name)
+    {
+        const QByteArray target = localName(name);
+        int error = ClaimNameByRename(name_.constData(), target.constData());
+        if (error == EINVAL || error == ENOSYS) // a file system without the no-replace rename
+            error = ClaimNameByLink(name_.constData(), target.constData());
+        if (error == 0)
+            name_.clear();
+        return error;
+    }
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -40,25 +148,43 @@ QByteArray GameLogBytes(const QStringList& lines)
     return bytes;
 }
 
+QString FullLogPath(const QString& name)
+{
+    const QString directory = currentDirectory();
+    if (directory.isEmpty())
+        return name;
+    return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
+}
+
+int ClaimNameByRename(const char* temporary, const char* name)
+{
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    // Atomic, and an entry of any kind at the name (a dangling symlink too) makes it fail.
+    return ::renameat2(AT_FDCWD, temporary, AT_FDCWD, name, RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+    return ClaimNameByLink(temporary, name);
+#endif
+}
+
+int ClaimNameByLink(const char* temporary, const char* name)
+{
+    // link() never replaces and never follows a symlink at the new name.
+    if (::link(temporary, name) != 0)
+        return errno;
+    ::unlink(temporary);
+    return 0;
+}
+
 QString WriteGameLog(const QStringList& lines, QTime time)
 {
-    QString name;
+    TemporaryLog file(GameLogName(time));
+    file.write(GameLogBytes(lines));
     for (int copy = 1;; ++copy) {
-        name = GameLogName(time, copy);
-        const QFileInfo info(name);
-        if (!info.exists() && !info.isSymLink())
-            break;
+        const QString name = GameLogName(time, copy);
+        const int error = file.claim(name);
+        if (error == 0)
+            return name;
+        if (error != EEXIST)
+            throw GameLogError(StreamWriteError);
     }
-
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString message = QStringLiteral("Cannot create file \"")
-                                + fullPath(name) + QStringLiteral("\". ")
-                                + file.errorString();
-        throw GameLogError(message.toStdString());
-    }
-    const QByteArray bytes = GameLogBytes(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw GameLogError("Stream write error");
-    return name;
 }

@@ -19,7 +19,18 @@ public:
 QString GameLogName(QTime time, int copy = 1);
 QByteArray GameLogBytes(const QStringList& lines);
 
-// Writes the lines under the first name of that minute not yet taken (another game's
-// log is never overwritten) and returns the file's name. The file appears whole or not
-// at all. Throws GameLogError.
+// Writes the lines under the first name of that minute not yet taken and returns the
+// file's name. The log is written to a temporary file in the current directory, flushed
+// to disk, then given a name that no entry of any kind holds; nothing is ever replaced,
+// and on any failure no file is left behind. Throws GameLogError.
 QString WriteGameLog(const QStringList& lines, QTime time);
+
+// The full path of a name in the current directory as the user knows it, also when the
+// directory has been removed or its path is longer than the system's limit.
+QString FullLogPath(const QString& name);
+
+// The two ways a finished temporary file gets its name without replacing anything;
+// both return 0 or the errno value (EEXIST: the name is taken). Names are relative
+// to the current directory, so the directory's own name never goes through text.
+int ClaimNameByRename(const char* temporary, const char* name);
+int ClaimNameByLink(const char* temporary, const char* name);

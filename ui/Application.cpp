@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -63,6 +64,11 @@ void ProcessCommandLine(const QCoreApplication& app)
 void SetUpApplication(QApplication& app)
 {
     SetUpIdentity(app);
+#ifdef SIGXFSZ
+    // Under a file-size limit a log write fails and is reported; the signal would end
+    // the game and lose the log.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Lets desktops match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONSEL_DESKTOP_ID));
 
