@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One save of a whole game's log: the file made, flushed to disk and given its name.
 #include <benchmark/benchmark.h>
 

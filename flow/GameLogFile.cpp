@@ -45,14 +45,14 @@ QString currentDirectory()
     const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     if (cwd)
         return QFile::decodeName(cwd.get());
+    if (errno != ENOENT)
+        return {};
 #ifdef Q_OS_LINUX
-    if (errno == ENOENT) {
-        const QString removed = removedDirectory();
-        if (!removed.isEmpty())
-            return removed;
-    }
+    const QString removed = removedDirectory();
+    if (!removed.isEmpty())
+        return removed;
 #endif
-    return qEnvironmentVariable("PWD"); // where the shell believes it is
+    return qEnvironmentVariable("PWD"); // removed: where the shell last was
 }
 
 [[noreturn]] void throwCannotCreate(const QString& name, int error)
