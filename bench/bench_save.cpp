@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "flow/Commentary.h"
+#include "flow/GameTexts.h"
 #include "flow/GameLogFile.h"
 
 namespace {

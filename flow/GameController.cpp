@@ -230,6 +230,11 @@ void GameController::SaveGameLog()
     WriteGameLog(logLines(), clock_());
 }
 
+void GameController::DropPendingLog()
+{
+    logState_ = LogState::Saved;
+}
+
 QStringList GameController::logLines() const
 {
     QStringList lines;

@@ -13,7 +13,8 @@
 //    and saves the log: in BitBtn4Click when the program moved first, in ProgramTurn
 //    when the player did.
 //  - A failed save throws GameLogError out of the operation that asked for it; the
-//    scoring stays in the log and the next start saves again without scoring twice.
+//    scoring stays in the log and the next start saves again without scoring twice,
+//    unless DropPendingLog gave that log up.
 #pragma once
 
 #include <QString>
@@ -46,11 +47,16 @@ public:
 
     QStringList logLines() const;
 
+    // After a failed save, the player may give up the log on screen: the next start
+    // then begins at once, without saving it.
+    void DropPendingLog();
+
     // Seams for tests; the defaults are the system beep and the local clock.
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 
 private:
+    // Saved: nothing is left to save, the log was written or given up.
     enum class LogState { Open, Scored, Saved };
 
     void startGame(GameMode mode);

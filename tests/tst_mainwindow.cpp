@@ -3,6 +3,7 @@
 // mouse events, as a user would.
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -38,175 +39,7 @@
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
-namespace {
-
-enum class Press { Space, Enter, Button };
-
-const QString WrongCount = QStringLiteral("Ошибка ввода! Неверное количество точек!");
-const QString CannotConnect = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
-const QString ChooseGame = QStringLiteral("Выберите один из вариантов игры");
-const QString Waiting = QStringLiteral("Программа ожидает ход игрока");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray boardSnapshot()
-{
-    return QByteArray(reinterpret_cast<const char*>(Board), sizeof Board);
-}
-
-// Answers the next modal box: remembers its text and presses the given button.
-struct ModalAnswer {
-    QString text;
-    QString caption;
-    QStringList buttons;
-    bool hadIcon = true;
-    bool seen = false;
-
-    void arm(QMessageBox::StandardButton answer)
-    {
-        QTimer::singleShot(0, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = true;
-            text = box->text();
-            caption = box->windowTitle();
-            hadIcon = box->icon() != QMessageBox::NoIcon;
-            for (QAbstractButton* b : box->buttons())
-                buttons.append(b->text().remove(u'&'));
-            QAbstractButton* button = box->button(answer);
-            if (!button && !box->buttons().isEmpty())
-                button = box->buttons().first();
-            if (button)
-                button->click();
-        });
-    }
-};
-
-class Game {
-public:
-    Game()
-    {
-        FirstGame = true;
-        ProgramColor = 0;
-        PlayerColor = 0;
-        InitializeUnit1();
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        form = std::make_unique<TForm1>();
-        form->controller().setBeep([this] { ++beeps; });
-        form->controller().setClock([] { return QTime(9, 5); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-        edit1 = form->findChild<QLineEdit*>("Edit1");
-        edit2 = form->findChild<QLineEdit*>("Edit2");
-        bitBtn1 = form->findChild<QPushButton*>("BitBtn1");
-        bitBtn2 = form->findChild<QPushButton*>("BitBtn2");
-        bitBtn3 = form->findChild<QPushButton*>("BitBtn3");
-        bitBtn4 = form->findChild<QPushButton*>("BitBtn4");
-        groupBox1 = form->findChild<QGroupBox*>("GroupBox1");
-        groupBox2 = form->findChild<QGroupBox*>("GroupBox2");
-        label2 = form->findChild<QLabel*>("Label2");
-        grid = form->findChild<StringGrid*>("StringGrid1");
-        memo = form->findChild<QPlainTextEdit*>("Memo1");
-        status = form->findChild<StatusBar*>("StatusBar1");
-    }
-    ~Game()
-    {
-        form.reset();
-        QDir::setCurrent(previousDir_);
-    }
-
-    QString panel(int i) const { return status->panelText(i); }
-    QStringList log() const { return form->controller().logLines(); }
-    QString dir() const { return dir_.path(); }
-    QStringList logFiles() const { return QDir(dir_.path()).entryList({"GameLog_*"}, QDir::Files); }
-
-    void start(GameMode mode)
-    {
-        QTest::mouseClick(mode == GameMode::ProgramFirst ? bitBtn1 : bitBtn2, Qt::LeftButton);
-    }
-
-    void type(const QString& text) { QTest::keyClicks(edit1, text); }
-
-    void press(Press how)
-    {
-        switch (how) {
-        case Press::Space: QTest::keyClick(edit1, Qt::Key_Space); break;
-        case Press::Enter: QTest::keyClick(edit1, Qt::Key_Return); break;
-        case Press::Button: QTest::mouseClick(bitBtn4, Qt::LeftButton); break;
-        }
-    }
-
-    void move(const QString& text, Press how = Press::Space)
-    {
-        type(text);
-        press(how);
-    }
-
-    std::unique_ptr<TForm1> form;
-    QLineEdit* edit1 = nullptr;
-    QLineEdit* edit2 = nullptr;
-    QPushButton* bitBtn1 = nullptr;
-    QPushButton* bitBtn2 = nullptr;
-    QPushButton* bitBtn3 = nullptr;
-    QPushButton* bitBtn4 = nullptr;
-    QGroupBox* groupBox1 = nullptr;
-    QGroupBox* groupBox2 = nullptr;
-    QLabel* label2 = nullptr;
-    StringGrid* grid = nullptr;
-    QPlainTextEdit* memo = nullptr;
-    StatusBar* status = nullptr;
-    int beeps = 0;
-
-private:
-    QTemporaryDir dir_;
-    QString previousDir_;
-};
-
-bool isComment(const QString& line, bool program, int number, int a, int b)
-{
-    for (int v = 0; v < CommentVariants; ++v)
-        if (line == (program ? ProgramMoveComment(v, number, a, b) : PlayerMoveComment(v, number, a, b)))
-            return true;
-    return false;
-}
-
-// The player's next move: a free connection picked by a seeded generator, typed in
-// either order, so spokes come with 0 first or second.
-QString pickMove(std::mt19937& rng)
-{
-    std::vector<QString> free;
-    for (int p = 0; p < 10; ++p)
-        for (int q = p + 1; q < 10; ++q)
-            if (Board[p][q] == CellFree)
-                free.push_back(rng() % 2 ? QString::number(p) + QString::number(q)
-                                         : QString::number(q) + QString::number(p));
-    return free.empty() ? QString() : free[rng() % free.size()];
-}
-
-// Makes the current directory one that no longer exists, so every save fails, root's
-// too. The parent is cleaned up by the caller's QTemporaryDir.
-bool enterRemovedDirectory(const QTemporaryDir& parent)
-{
-    const QString doomed = parent.filePath("doomed");
-    return QDir().mkdir(doomed) && QDir::setCurrent(doomed) && QDir().rmdir(doomed);
-}
-
-QByteArray expectedFile(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += EncodeCp1251(line) + "\r\n";
-    return bytes;
-}
-
-} // namespace
+#include "main_window_fixture.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -239,8 +72,14 @@ private slots:
     void startWhileGameRunsScoresAndSaves();
     void startAfterFinishedGameSavesNothingMore();
     void firstStartSavesNothing();
+    void failedSaveAtEndKeepsLogAndRetriesOnce_data();
     void failedSaveAtEndKeepsLogAndRetriesOnce();
-    void failedSaveBeforeNewGameKeepsOldGame();
+    void failedSaveBeforeNewGame_data();
+    void failedSaveBeforeNewGame();
+    void secondGameInTheSameWindow_data();
+    void secondGameInTheSameWindow();
+    void wholeGameInNonUtf8Folder();
+    void dragOutOfTheLogLocksNothing();
 
     void exitBox_data();
     void exitBox();
@@ -749,67 +588,274 @@ void MainWindowTest::firstStartSavesNothing()
     QVERIFY(fresh.logFiles().isEmpty());
 }
 
+void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("removed folder") << int(Fault::RemovedFolder);
+    QTest::newRow("unwritable folder") << int(Fault::UnwritableFolder);
+    QTest::newRow("file-size limit") << int(Fault::FileSizeLimit);
+}
+
 void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
 {
+    QFETCH(int, fault);
     Game g;
     std::mt19937 rng(11);
     g.start(GameMode::PlayerFirst);
     for (int k = 0; k < 17; ++k)
         g.move(pickMove(rng));
 
-    // The directory vanishes before the last move: the save at the end must fail.
-    QTemporaryDir doomedParent;
-    QVERIFY(enterRemovedDirectory(doomedParent));
-
+    // The fault comes before the last move: the save at the end must fail.
+    SaveFault broken(Fault(fault), g.dir());
+    QVERIFY(broken.active());
     ModalAnswer box;
-    box.arm(QMessageBox::Ok);
+    ModalAnswer unexpected;
+    box.arm(QMessageBox::Ok, &unexpected, QMessageBox::No);
     const QString last = pickMove(rng);
     g.move(last);
     QVERIFY(box.seen);
-    QVERIFY2(box.text.startsWith(QStringLiteral("Cannot create file \"/")), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QStringLiteral("GameLog_9_5.txt\". ")), qPrintable(box.text));
+    QCOMPARE(box.text, broken.message());
     QCOMPARE(box.caption, QStringLiteral("\"Кронсель\""));
+    QVERIFY(!unexpected.seen); // the end of a game asks nothing
+    broken.end();
 
     const QStringList log = g.log();
     QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
+    QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
     QVERIFY(!g.bitBtn4->isEnabled());
     QCOMPARE(g.edit1->text(), last); // the rest of the move did not happen
+    QCOMPARE(allEntries(g.dir()), QStringList()); // no empty, cut or temporary file
 
-    // The next start saves that same log, without scoring it again.
-    QDir::setCurrent(g.dir());
+    // The next start saves that same log, whole, without scoring it again.
     g.start(GameMode::ProgramFirst);
-    QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
+    QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
     QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(log));
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
 }
 
-void MainWindowTest::failedSaveBeforeNewGameKeepsOldGame()
+void MainWindowTest::failedSaveBeforeNewGame_data()
 {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("answer"); // to the question; NoButton is Esc
+    const std::pair<const char*, Fault> faults[] = {{"removed folder", Fault::RemovedFolder},
+                                                   {"unwritable folder", Fault::UnwritableFolder},
+                                                   {"file-size limit", Fault::FileSizeLimit}};
+    for (const auto& [name, fault] : faults) {
+        QTest::addRow("%s, Нет", name) << int(fault) << int(QMessageBox::No);
+        QTest::addRow("%s, Esc", name) << int(fault) << int(QMessageBox::NoButton);
+        QTest::addRow("%s, Да", name) << int(fault) << int(QMessageBox::Yes);
+    }
+}
+
+void MainWindowTest::failedSaveBeforeNewGame()
+{
+    QFETCH(int, fault);
+    QFETCH(int, answer);
     Game g;
     g.start(GameMode::ProgramFirst);
     g.move("14");
-    QTemporaryDir doomedParent;
-    QVERIFY(enterRemovedDirectory(doomedParent));
+    const QStringList shown = g.log();
+    const QStringList scoring = scoreLines();
+    const QByteArray board = boardSnapshot();
 
-    ModalAnswer box;
-    box.arm(QMessageBox::Ok);
+    SaveFault broken(Fault(fault), g.dir());
+    QVERIFY(broken.active());
+    ModalAnswer error;
+    ModalAnswer question;
+    error.arm(QMessageBox::Ok, &question, QMessageBox::StandardButton(answer));
     g.start(GameMode::PlayerFirst);
-    QVERIFY(box.seen);
-    QVERIFY(box.text.startsWith(QStringLiteral("Cannot create file \"")));
-    // The old game stays on screen with its log and the scoring block; not restarted.
+    QVERIFY(error.seen);
+    QCOMPARE(error.text, broken.message());
+    QCOMPARE(error.caption, QStringLiteral("\"Кронсель\""));
+    QVERIFY(question.seen);
+    QCOMPARE(question.caption, QStringLiteral("Кронсель"));
+    QCOMPARE(question.text,
+             QStringLiteral("Журнал игры не сохранён. Начать новую игру без сохранения журнала?"));
+    QVERIFY(!question.hadIcon);
+    QCOMPARE(question.buttons.size(), 2);
+    QVERIFY(question.buttons.contains(QStringLiteral("Да")));
+    QVERIFY(question.buttons.contains(QStringLiteral("Нет")));
+    QCOMPARE(question.defaultButton, QStringLiteral("Нет"));
+    broken.end();
+    QCOMPARE(allEntries(g.dir()), QStringList()); // nothing written, nothing left behind
+
+    if (answer == QMessageBox::Yes) {
+        // The old log is given up and the chosen game begins.
+        QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
+        QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
+        QCOMPARE(int(PlayerMoves) + int(ProgramMoves), 0);
+        QCOMPARE(g.grid->cell(1, 1), QString());
+        QCOMPARE(g.grid->cell(1, 2), QString());
+        QVERIFY(g.bitBtn4->isEnabled());
+        // The next start saves the new game, never the one given up.
+        g.move("25");
+        const QStringList second = g.log() + scoreLines();
+        g.start(GameMode::ProgramFirst);
+        QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
+        QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(second));
+        return;
+    }
+    // Everything as it was: the old game on screen with its log, scored once.
     QCOMPARE(ProgramColor, std::uint8_t(CellGreen));
     QCOMPARE(int(PlayerMoves), 1);
+    QCOMPARE(boardSnapshot(), board);
     QCOMPARE(g.grid->cell(1, 2), QStringLiteral("14"));
-    QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
-    const QStringList log = g.log();
-    QVERIFY(log.last().startsWith(QStringLiteral("Ничья!")) || log.last().startsWith(QStringLiteral("Побед")));
+    QCOMPARE(g.log(), shown + scoring);
     QVERIFY(!g.bitBtn4->isEnabled());
     QVERIFY(!FirstGame);
 
-    QDir::setCurrent(g.dir());
+    // A later start tries the save again, and it works now.
     g.start(GameMode::PlayerFirst);
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(log)); // scored once
+    QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
+    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(shown + scoring));
     QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
+    QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
+}
+
+void MainWindowTest::secondGameInTheSameWindow_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("program first, then player first")
+        << int(GameMode::ProgramFirst) << int(GameMode::PlayerFirst);
+    QTest::newRow("player first, then program first")
+        << int(GameMode::PlayerFirst) << int(GameMode::ProgramFirst);
+}
+
+void MainWindowTest::secondGameInTheSameWindow()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    const GameMode secondMode = GameMode(second);
+    Game g;
+    std::mt19937 rng(uint(first * 10 + second));
+    g.start(GameMode(first));
+    while (g.bitBtn4->isEnabled())
+        g.move(pickMove(rng));
+    QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
+    const QByteArray firstFile = readAll(QDir(g.dir()).filePath("GameLog_9_5.txt"));
+    QCOMPARE(g.grid->cell(18, 1).size(), 2); // both rows full, to the last column
+    QCOMPARE(g.grid->cell(18, 2).size(), 2);
+
+    g.type("7");
+    QCOMPARE(g.edit1->text(), QStringLiteral("7"));
+    g.start(secondMode);
+    const bool programFirst = secondMode == GameMode::ProgramFirst;
+    // Every field, panel and cell as at a first start.
+    QCOMPARE(g.edit1->text(), QString());
+    QCOMPARE(g.edit2->text(), programFirst ? g.grid->cell(1, 1) : QString());
+    QCOMPARE(g.panel(0), QString());
+    QCOMPARE(g.panel(1), programFirst ? Waiting : ChooseGame);
+    QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 18; ++col)
+            if (!(programFirst && row == 1 && col == 1))
+                QVERIFY2(g.grid->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+    QCOMPARE(g.log().mid(0, 3), StartLines(secondMode));
+    QCOMPARE(g.log().size(), programFirst ? 4 : 3);
+    QCOMPARE(int(ProgramMoves), programFirst ? 1 : 0);
+    QCOMPARE(int(PlayerMoves), 0);
+    QVERIFY(g.bitBtn4->isEnabled());
+
+    // The second game is scored and saved in its own file, numbered from 2.
+    while (g.bitBtn4->isEnabled())
+        g.move(pickMove(rng));
+    const QStringList log = g.log();
+    QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
+    QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
+    QCOMPARE(g.logFiles(), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5_2.txt")), expectedFile(log));
+    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), firstFile);
+
+    // A third game given up after a finished one is saved too.
+    g.start(GameMode(first));
+    if (!g.bitBtn4->isEnabled())
+        QFAIL("the third game did not wait for the player");
+    g.move(pickMove(rng));
+    const QStringList third = g.log() + scoreLines();
+    g.start(secondMode);
+    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5_3.txt")), expectedFile(third));
+}
+
+void MainWindowTest::wholeGameInNonUtf8Folder()
+{
+    Game g;
+    // «Папка» in Windows-1251, as archives and sticks made on Windows name it.
+    const QByteArray folder("\xCF\xE0\xEF\xEA\xE0");
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QVERIFY(::chdir(folder.constData()) == 0);
+    std::mt19937 rng(3);
+    g.start(GameMode::ProgramFirst);
+    while (g.bitBtn4->isEnabled())
+        g.move(pickMove(rng));
+    const QByteArray saved = readAll(QStringLiteral("GameLog_9_5.txt")); // relative: no decoding
+    QVERIFY(::chdir("..") == 0);
+    QCOMPARE(saved, expectedFile(g.log()));
+    QCOMPARE(saved.count("\r\n"), 3 + 36 + scoreLines().size());
+    // Qt cannot remove what it cannot name.
+    QVERIFY(::unlink((folder + "/GameLog_9_5.txt").constData()) == 0);
+    QVERIFY(::rmdir(folder.constData()) == 0);
+}
+
+void MainWindowTest::dragOutOfTheLogLocksNothing()
+{
+    Game g;
+    g.start(GameMode::PlayerFirst);
+    g.move("13");
+    g.move("35");
+    QWidget* view = g.memo->viewport();
+    const QPoint lineStart(4, 6);
+    const QPoint lineEnd(view->width() - 20, 30);
+    QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
+    QTest::mouseMove(view, lineEnd);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
+    QVERIFY(g.memo->textCursor().hasSelection());
+    const QString selected = g.memo->textCursor().selectedText();
+    QVERIFY(!selected.isEmpty());
+
+    // Each drag the view starts is an object it makes its child; count them.
+    struct DragCounter : QObject {
+        int drags = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ChildAdded
+                && !static_cast<QChildEvent*>(event)->child()->isWidgetType())
+                ++drags;
+            return false;
+        }
+    } counter;
+    view->installEventFilter(&counter);
+    g.memo->installEventFilter(&counter);
+
+    // Press on the selection and leave the log in one motion; let go over the buttons.
+    const QPoint onSelection(lineStart.x() + 30, lineStart.y());
+    const QPoint overButtons = view->mapFrom(g.form.get(), g.bitBtn2->geometry().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, onSelection);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view, onSelection + (overButtons - onSelection) * step / 4);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, overButtons);
+    QTest::qWait(400); // several ticks of the view's auto-scroll timer
+    // At most the one drag the player made; never one started again and again.
+    QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags)));
+
+    // Every control answers at once: a start button, then a move.
+    g.start(GameMode::ProgramFirst);
+    QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
+    QCOMPARE(int(ProgramMoves), 1);
+    g.move("13");
+    QCOMPARE(int(PlayerMoves), 1);
+    QCOMPARE(g.grid->cell(1, 2), QStringLiteral("13"));
+    QTest::qWait(200);
+    QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags)));
+
+    // Selecting and copying still work.
+    QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
+    QTest::mouseMove(view, lineEnd);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
+    QVERIFY(g.memo->textCursor().hasSelection());
+    g.memo->setFocus();
+    QTest::keyClick(g.memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), g.memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 void MainWindowTest::exitBox_data()

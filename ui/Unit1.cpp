@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
 #include "flow/Random.h"
 #include "game/Board.h"
@@ -16,6 +17,7 @@
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/NoTextDrag.h"
 
 TForm1* Form1 = nullptr;
 
@@ -35,10 +37,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, SingleBorder)
         *StatusBar1});
     setUpFonts();
     setUpStatusBar();
+    OfferNoTextDrag(*Memo1);
 
     GameController* game = controller_.get();
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(game, &GameController::BitBtn1Click));
-    connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(game, &GameController::BitBtn2Click));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::BitBtn1Click); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::BitBtn2Click); });
     connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TForm1::BitBtn3Click));
     connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(game, &GameController::BitBtn4Click));
     connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot(this, &TForm1::SpeedButton1Click));
@@ -106,6 +109,34 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == Edit1 && event->type() == QEvent::KeyPress)
         return Edit1KeyDown(static_cast<QKeyEvent*>(event)->key());
     return QWidget::eventFilter(watched, event);
+}
+
+// When the save of the game on screen fails, the error box shows and the player may
+// start without that log; otherwise nothing changes and a later start saves again.
+void TForm1::startGame(void (GameController::*start)())
+{
+    bool saveFailed = false;
+    Guarded([&] {
+        try {
+            (controller_.get()->*start)();
+        } catch (const GameLogError&) {
+            saveFailed = true;
+            throw;
+        }
+    });
+    if (!saveFailed || !askStartWithoutLog())
+        return;
+    controller_->DropPendingLog();
+    Guarded([&] { (controller_.get()->*start)(); });
+}
+
+bool TForm1::askStartWithoutLog()
+{
+    QMessageBox box(QMessageBox::NoIcon, Text::StartWithoutLogCaption.toString(),
+                    Text::StartWithoutLogQuestion.toString(), QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TForm1::BitBtn3Click()

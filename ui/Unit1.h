@@ -34,6 +34,8 @@ protected:
 private:
     void setUpFonts();
     void setUpStatusBar();
+    void startGame(void (GameController::*start)());
+    bool askStartWithoutLog();
 
     std::unique_ptr<GameController> controller_;
 };

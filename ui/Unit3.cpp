@@ -18,6 +18,7 @@
 #include "ui/Guard.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/NoTextDrag.h"
 
 TForm3* Form3 = nullptr;
 
@@ -63,6 +64,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
     setMemoLines(Memo2);
     Memo1->installEventFilter(this);
     Memo2->installEventFilter(this);
+    OfferNoTextDrag(*Memo1);
+    OfferNoTextDrag(*Memo2);
 
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TForm3::BitBtn1Click));
     // The first opening starts on the button, the first in tab order.

@@ -23,6 +23,11 @@ inline constexpr QStringView UnexpectedArgument = u"kronsel: Лишний арг
 inline constexpr QStringView ExitQuestion = u"Вы действительно хотите выйти?";
 inline constexpr QStringView ExitCaption = u"Кронсель";
 
+// The question when the log could not be saved before a new game, and its caption.
+inline constexpr QStringView StartWithoutLogQuestion =
+    u"Журнал игры не сохранён. Начать новую игру без сохранения журнала?";
+inline constexpr QStringView StartWithoutLogCaption = ExitCaption;
+
 // The main window's status bar, last panel.
 inline constexpr QStringView Credit = u"© Команда «Кронсель»";
 

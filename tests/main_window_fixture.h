@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+// The main window under test as a user meets it: a fresh game state, a window of its
+// own in a folder of its own, the controls by their names, and answers for modal boxes.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "file_faults.h"
+#include "flow/GameTexts.h"
+#include "flow/Cp1251.h"
+#include "game/Board.h"
+#include "ui/Unit1.h"
+#include "widgets/StatusBar.h"
+#include "widgets/StringGrid.h"
+
+
+enum class Press { Space, Enter, Button };
+
+inline const QString WrongCount = QStringLiteral("Ошибка ввода! Неверное количество точек!");
+inline const QString CannotConnect = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
+inline const QString ChooseGame = QStringLiteral("Выберите один из вариантов игры");
+inline const QString Waiting = QStringLiteral("Программа ожидает ход игрока");
+
+inline QByteArray boardSnapshot()
+{
+    return QByteArray(reinterpret_cast<const char*>(Board), sizeof Board);
+}
+
+// Answers the next modal box: remembers its text and presses the given button, or Esc
+// for NoButton; `next`, when given, then answers the box that follows.
+struct ModalAnswer {
+    QString text;
+    QString caption;
+    QStringList buttons;
+    QString defaultButton;
+    bool hadIcon = true;
+    bool seen = false;
+
+    void arm(QMessageBox::StandardButton answer, ModalAnswer* next = nullptr,
+             QMessageBox::StandardButton nextAnswer = QMessageBox::NoButton)
+    {
+        QTimer::singleShot(0, [this, answer, next, nextAnswer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            text = box->text();
+            caption = box->windowTitle();
+            hadIcon = box->icon() != QMessageBox::NoIcon;
+            for (QAbstractButton* b : box->buttons())
+                buttons.append(b->text().remove(u'&'));
+            if (box->defaultButton())
+                defaultButton = box->defaultButton()->text().remove(u'&');
+            if (answer == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                QAbstractButton* button = box->button(answer);
+                if (!button && !box->buttons().isEmpty())
+                    button = box->buttons().first();
+                if (button)
+                    button->click();
+            }
+            if (next)
+                next->arm(nextAnswer);
+        });
+    }
+};
+
+class Game {
+public:
+    Game()
+    {
+        FirstGame = true;
+        ProgramColor = 0;
+        PlayerColor = 0;
+        InitializeUnit1();
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        form = std::make_unique<TForm1>();
+        form->controller().setBeep([this] { ++beeps; });
+        form->controller().setClock([] { return QTime(9, 5); });
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+        edit1 = form->findChild<QLineEdit*>("Edit1");
+        edit2 = form->findChild<QLineEdit*>("Edit2");
+        bitBtn1 = form->findChild<QPushButton*>("BitBtn1");
+        bitBtn2 = form->findChild<QPushButton*>("BitBtn2");
+        bitBtn3 = form->findChild<QPushButton*>("BitBtn3");
+        bitBtn4 = form->findChild<QPushButton*>("BitBtn4");
+        groupBox1 = form->findChild<QGroupBox*>("GroupBox1");
+        groupBox2 = form->findChild<QGroupBox*>("GroupBox2");
+        label2 = form->findChild<QLabel*>("Label2");
+        grid = form->findChild<StringGrid*>("StringGrid1");
+        memo = form->findChild<QPlainTextEdit*>("Memo1");
+        status = form->findChild<StatusBar*>("StatusBar1");
+    }
+    ~Game()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir_);
+    }
+
+    QString panel(int i) const { return status->panelText(i); }
+    QStringList log() const { return form->controller().logLines(); }
+    QString dir() const { return dir_.path(); }
+    QStringList logFiles() const { return QDir(dir_.path()).entryList({"GameLog_*"}, QDir::Files); }
+
+    void start(GameMode mode)
+    {
+        QTest::mouseClick(mode == GameMode::ProgramFirst ? bitBtn1 : bitBtn2, Qt::LeftButton);
+    }
+
+    void type(const QString& text) { QTest::keyClicks(edit1, text); }
+
+    void press(Press how)
+    {
+        switch (how) {
+        case Press::Space: QTest::keyClick(edit1, Qt::Key_Space); break;
+        case Press::Enter: QTest::keyClick(edit1, Qt::Key_Return); break;
+        case Press::Button: QTest::mouseClick(bitBtn4, Qt::LeftButton); break;
+        }
+    }
+
+    void move(const QString& text, Press how = Press::Space)
+    {
+        type(text);
+        press(how);
+    }
+
+    std::unique_ptr<TForm1> form;
+    QLineEdit* edit1 = nullptr;
+    QLineEdit* edit2 = nullptr;
+    QPushButton* bitBtn1 = nullptr;
+    QPushButton* bitBtn2 = nullptr;
+    QPushButton* bitBtn3 = nullptr;
+    QPushButton* bitBtn4 = nullptr;
+    QGroupBox* groupBox1 = nullptr;
+    QGroupBox* groupBox2 = nullptr;
+    QLabel* label2 = nullptr;
+    StringGrid* grid = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    StatusBar* status = nullptr;
+    int beeps = 0;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+inline bool isComment(const QString& line, bool program, int number, int a, int b)
+{
+    for (int v = 0; v < CommentVariants; ++v)
+        if (line == (program ? ProgramMoveComment(v, number, a, b) : PlayerMoveComment(v, number, a, b)))
+            return true;
+    return false;
+}
+
+// The player's next move: a free connection picked by a seeded generator, typed in
+// either order, so spokes come with 0 first or second.
+inline QString pickMove(std::mt19937& rng)
+{
+    std::vector<QString> free;
+    for (int p = 0; p < 10; ++p)
+        for (int q = p + 1; q < 10; ++q)
+            if (Board[p][q] == CellFree)
+                free.push_back(rng() % 2 ? QString::number(p) + QString::number(q)
+                                         : QString::number(q) + QString::number(p));
+    return free.empty() ? QString() : free[rng() % free.size()];
+}
+
+// Makes the current directory one that no longer exists, so every save fails, root's
+// too. The parent is cleaned up by the caller's QTemporaryDir.
+inline bool enterRemovedDirectory(const QTemporaryDir& parent)
+{
+    const QString doomed = parent.filePath("doomed");
+    return QDir().mkdir(doomed) && QDir::setCurrent(doomed) && QDir().rmdir(doomed);
+}
+
+inline QByteArray expectedFile(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeCp1251(line) + "\r\n";
+    return bytes;
+}
+
+
+// A fault of the game's folder that makes every save fail while it lives.
+enum class Fault { RemovedFolder, UnwritableFolder, FileSizeLimit };
+
+class SaveFault {
+public:
+    SaveFault(Fault kind, const QString& gameDir) : kind_(kind), gameDir_(gameDir)
+    {
+        switch (kind) {
+        case Fault::RemovedFolder:
+            removedParent_.emplace();
+            active_ = enterRemovedDirectory(*removedParent_);
+            break;
+        case Fault::UnwritableFolder:
+            unwritable_.emplace();
+            active_ = unwritable_->active();
+            break;
+        case Fault::FileSizeLimit:
+            sizeLimit_.emplace(16); // the file is made, then the first line cannot be written
+            active_ = sizeLimit_->active();
+            break;
+        }
+    }
+    ~SaveFault() { end(); }
+    SaveFault(const SaveFault&) = delete;
+    SaveFault& operator=(const SaveFault&) = delete;
+
+    bool active() const { return active_; }
+
+    // The error box's text for a save at 9:05 while the fault lasts.
+    QString message() const
+    {
+        switch (kind_) {
+        case Fault::RemovedFolder:
+            return "Cannot create file \"" + removedParent_->filePath("doomed")
+                   + "/GameLog_9_5.txt\". " + qt_error_string(ENOENT);
+        case Fault::UnwritableFolder:
+            return "Cannot create file \"" + gameDir_ + "/GameLog_9_5.txt\". " + qt_error_string(EACCES);
+        case Fault::FileSizeLimit: return QStringLiteral("Stream write error");
+        }
+        return {};
+    }
+
+    // The game's folder is whole and writable again, and the current directory.
+    void end()
+    {
+        unwritable_.reset();
+        sizeLimit_.reset();
+        QDir::setCurrent(gameDir_);
+    }
+
+private:
+    Fault kind_;
+    QString gameDir_;
+    bool active_ = false;
+    std::optional<QTemporaryDir> removedParent_;
+    std::optional<UnwritableFolder> unwritable_;
+    std::optional<FileSizeLimit> sizeLimit_;
+};
