@@ -202,7 +202,7 @@ void MainWindowTest::tabOrderAndHints()
         {"StringGrid1", "Таблица ходов показывает как ходил каждый игрок во время игры"},
         {"Memo1", "Здесь ведётся лог игры"},
         {"SpeedButton1", "Помощь"},
-        {"SpeedButton2", "Рисунок"},
+        {"SpeedButton2", "Рисунок (F2)"}, // the key that opens the picture
     };
     for (const auto& [name, hint] : hints) {
         auto* widget = g.form->findChild<QWidget*>(name);

@@ -20,6 +20,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/WindowTexts.h"
+#include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicFont.h"
 
 bool AsksOnlyForText(int argc, const char* const argv[])
@@ -71,6 +72,9 @@ void SetUpApplication(QApplication& app)
 #endif
     // Lets desktops match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONSEL_DESKTOP_ID));
+
+    // Screen readers see the move table as a table and the status bar as one.
+    InstallClassicAccessibility();
 
     // The classic look the forms were drawn for; it is also the cheapest to paint.
     // Its own colours go with it whatever the desktop's theme: black sides, navy

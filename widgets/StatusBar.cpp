@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StatusBar.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -21,6 +22,7 @@ void StatusBar::addPanel(int width, bool bevel)
     label->setTextFormat(Qt::PlainText);
     panels_.append(label);
     widths_.append(width);
+    announced_.append(false);
     layoutPanels();
     label->show();
 }
@@ -44,6 +46,15 @@ void StatusBar::setPanelText(int index, const QString& text)
         spacing.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(width - room) / qreal(text.size() - 1));
     panel->setFont(spacing);
     panel->setText(text);
+    if (announced_.at(index) && !text.isEmpty()) { // dropped when no screen reader listens
+        QAccessibleEvent alert(panel, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void StatusBar::setPanelAnnounced(int index, bool announced)
+{
+    announced_[index] = announced;
 }
 
 void StatusBar::resizeEvent(QResizeEvent*)

@@ -17,6 +17,9 @@ public:
     int panelCount() const { return int(panels_.size()); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
+    // A panel whose every new message a screen reader says at once, without the focus
+    // moving there (the input errors).
+    void setPanelAnnounced(int index, bool announced);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -26,4 +29,5 @@ private:
 
     QList<QLabel*> panels_;
     QList<int> widths_;
+    QList<bool> announced_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StringGrid.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -63,6 +64,14 @@ void StringGrid::setCell(int col, int row, const QString& text)
     slot = text;
     const QPoint origin = cellOrigin(col, row);
     update(origin.x(), origin.y(), colWidth_, rowHeight_);
+    // A screen reader hears the new move. Sent like Qt's own labels send theirs: the
+    // platform drops it when no screen reader listens.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (QAccessibleInterface* cell = cells ? cells->cellAt(row, col) : nullptr) {
+        QAccessibleEvent changed(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 int StringGrid::textMargin(const QString& text) const

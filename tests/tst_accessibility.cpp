@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader learns through Qt's accessibility: Russian names and the hints as
+// descriptions, the move table as a table of its cells, the status bar as a status bar
+// that announces a new input error, and the keys that reach the small buttons.
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QtGui/private/qguiapplication_p.h>
+
+#include <memory>
+#include <vector>
+
+#include "flow/Random.h"
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+struct Seen {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;
+};
+std::vector<Seen> events;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    events.push_back({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+class MainWindow {
+public:
+    MainWindow()
+    {
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        FirstGame = true;
+        InitializeUnit1();
+        RandSeed(11);
+        Form2 = new TForm2;
+        Form3 = new TForm3;
+        Form1 = new TForm1;
+        Form1->controller().setBeep([] {});
+        Form1->show();
+        QApplication::setActiveWindow(Form1);
+        (void)QTest::qWaitForWindowActive(Form1);
+    }
+    ~MainWindow()
+    {
+        delete Form1;
+        delete Form2;
+        delete Form3;
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+        QDir::setCurrent(previousDir_);
+    }
+    void move(const QString& digits)
+    {
+        QTest::keyClicks(Form1->Edit1, digits);
+        QTest::keyClick(Form1->Edit1, Qt::Key_Space);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void namesRolesAndDescriptions_data();
+    void namesRolesAndDescriptions();
+    void everyControlHasARussianName();
+    void moveTableIsATableOfItsCells_data();
+    void moveTableIsATableOfItsCells();
+    void moveTableTellsOfANewMove();
+    void newInputErrorIsAnnounced();
+    void f1OpensTheRules();
+    void pictureKeyIsInTheHintAndOpensThePicture();
+};
+
+void AccessibilityTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+    // As if a screen reader listened: events reach the handler only then.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        QSKIP("this platform has no accessibility");
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordEvent);
+}
+
+void AccessibilityTest::init()
+{
+    events.clear();
+}
+
+void AccessibilityTest::cleanup()
+{
+    ResetBoard();
+}
+
+void AccessibilityTest::namesRolesAndDescriptions_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const auto row = [](const char* window, const char* control, QAccessible::Role role, const char* name,
+                        const char* description) {
+        QTest::addRow("%s %s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control)
+                                                << int(role) << QString::fromUtf8(name)
+                                                << QString::fromUtf8(description);
+    };
+    row("main", "BitBtn1", QAccessible::Button, "Начать игру (прогр. ходит первой)", "");
+    row("main", "BitBtn4", QAccessible::Button, "Походить", "");
+    row("main", "SpeedButton1", QAccessible::Button, "Помощь", "Помощь");
+    row("main", "SpeedButton2", QAccessible::Button, "Рисунок", "Рисунок (F2)");
+    row("main", "Edit1", QAccessible::EditableText, "Ход игрока", "");
+    row("main", "Edit2", QAccessible::EditableText, "Ход программы", "");
+    row("main", "StringGrid1", QAccessible::Table, "Таблица ходов",
+        "Таблица ходов показывает как ходил каждый игрок во время игры");
+    row("main", "Memo1", QAccessible::EditableText, "Лог игры", "Здесь ведётся лог игры");
+    row("main", "Label2", QAccessible::StaticText, "П", "Этот значок означает, что ряд принадлежит программе");
+    row("main", "StatusBar1", QAccessible::StatusBar, "Строка состояния", "");
+    row("rules", "Memo1", QAccessible::EditableText, "Правила", "");
+    row("rules", "Memo2", QAccessible::EditableText, "Управление", "");
+    row("rules", "BitBtn1", QAccessible::Button, "Вернуться назад", "");
+    row("rules", "Label5", QAccessible::StaticText, "Правила:", "");
+    row("picture", "PaintBox1", QAccessible::Client, "Рисунок", "");
+}
+
+void AccessibilityTest::namesRolesAndDescriptions()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    MainWindow w;
+    QWidget* form = window == QLatin1String("main") ? static_cast<QWidget*>(Form1)
+                    : window == QLatin1String("rules") ? static_cast<QWidget*>(Form3)
+                                                         : static_cast<QWidget*>(Form2);
+    auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* iface = accessible(widget);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+}
+
+void AccessibilityTest::everyControlHasARussianName()
+{
+    MainWindow w;
+    static const QRegularExpression russian(QStringLiteral("[А-яЁё]"));
+    const QSet<QAccessible::Role> controls = {QAccessible::Button, QAccessible::EditableText,
+                                              QAccessible::Table, QAccessible::StatusBar,
+                                              QAccessible::Grouping};
+    int checked = 0;
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form3)}) {
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = accessible(widget);
+            if (!iface || !controls.contains(iface->role()) || widget->isHidden())
+                continue;
+            ++checked;
+            QVERIFY2(iface->text(QAccessible::Name).contains(russian), qPrintable(widget->objectName()));
+        }
+    }
+    QVERIFY(checked >= 16);
+}
+
+void AccessibilityTest::moveTableIsATableOfItsCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("role");
+    QTest::newRow("corner") << 0 << 0 << QStringLiteral("Ход") << int(QAccessible::ColumnHeader);
+    QTest::newRow("green row") << 1 << 0 << QStringLiteral("Зел") << int(QAccessible::RowHeader);
+    QTest::newRow("blue row") << 2 << 0 << QStringLiteral("Син") << int(QAccessible::RowHeader);
+    QTest::newRow("move 18") << 0 << 18 << QStringLiteral("18") << int(QAccessible::ColumnHeader);
+    QTest::newRow("program's first move") << 1 << 1 << QStringLiteral("69") << int(QAccessible::Cell);
+    QTest::newRow("empty cell") << 2 << 5 << QString() << int(QAccessible::Cell);
+}
+
+void AccessibilityTest::moveTableIsATableOfItsCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, role);
+    MainWindow w;
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); // the program opens with 6-9
+    QAccessibleInterface* table = accessible(Form1->StringGrid1);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->columnCount(), 19);
+    QCOMPARE(table->childCount(), 3 * 19);
+    QVERIFY(!table->state().disabled); // it only takes no input
+
+    QAccessibleInterface* cell = grid->cellAt(row, column);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), text);
+    QCOMPARE(int(cell->role()), role);
+    QCOMPARE(cell->parent(), table);
+    QCOMPARE(table->child(row * 19 + column), cell);
+    QCOMPARE(table->indexOfChild(cell), row * 19 + column);
+    QAccessibleTableCellInterface* position = cell->tableCellInterface();
+    QVERIFY(position);
+    QCOMPARE(position->rowIndex(), row);
+    QCOMPARE(position->columnIndex(), column);
+    const QRect grid_ = QRect(Form1->StringGrid1->mapToGlobal(QPoint(0, 0)), Form1->StringGrid1->size());
+    QVERIFY(grid_.contains(cell->rect()));
+    QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    if (row > 0 && column > 0) {
+        QCOMPARE(position->rowHeaderCells().value(0)->text(QAccessible::Name), grid->cellAt(row, 0)->text(QAccessible::Name));
+        QCOMPARE(position->columnHeaderCells().value(0)->text(QAccessible::Name), QString::number(column));
+    }
+    QVERIFY(!grid->cellAt(3, 0));
+    QVERIFY(!grid->cellAt(0, 19));
+}
+
+void AccessibilityTest::moveTableTellsOfANewMove()
+{
+    MainWindow w;
+    events.clear();
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    bool told = false;
+    for (const Seen& e : events)
+        told = told || (e.type == QAccessible::NameChanged && e.name == QLatin1String("69"));
+    QVERIFY(told);
+}
+
+void AccessibilityTest::newInputErrorIsAnnounced()
+{
+    MainWindow w;
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); // the player moves first
+    const auto alerts = [] {
+        QStringList said;
+        for (const Seen& e : events)
+            if (e.type == QAccessible::Alert)
+                said.append(e.name);
+        return said;
+    };
+    QVERIFY(alerts().isEmpty()); // state messages are not alerts
+
+    events.clear();
+    w.move(QStringLiteral("12")); // a side of the polygon
+    QCOMPARE(alerts(), QStringList{QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!")});
+    // The same mistake again is announced again: it is a new message.
+    events.clear();
+    w.move(QStringLiteral("12"));
+    QCOMPARE(alerts().size(), 1);
+    // Emptying the panel says nothing; a good move says no error.
+    events.clear();
+    w.move(QStringLiteral("13"));
+    QVERIFY(alerts().isEmpty());
+}
+
+void AccessibilityTest::f1OpensTheRules()
+{
+    MainWindow w;
+    Form1->Edit1->setFocus();
+    bool opened = false;
+    QTimer::singleShot(500, this, [&] {
+        opened = QApplication::activeModalWidget() == Form3;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    QTest::keyClick(Form1->Edit1, Qt::Key_F1);
+    QTRY_VERIFY(opened);
+    QVERIFY(!Form3->isVisible());
+}
+
+void AccessibilityTest::pictureKeyIsInTheHintAndOpensThePicture()
+{
+    MainWindow w;
+    QVERIFY(Form1->SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
+    Form1->Edit1->setFocus();
+    QVERIFY(!Form2->isVisible());
+    QTest::keyClick(Form1->Edit1, Qt::Key_F2);
+    QTRY_VERIFY(Form2->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1); // the keyboard stays with the move
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+#include "ClassicAccessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+#include "widgets/StatusBar.h"
+#include "widgets/StringGrid.h"
+
+namespace {
+
+constexpr int FixedRows = 1; // the grid's heading row and column
+constexpr int FixedCols = 1;
+
+class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCell(StringGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->rowCount() && col_ < grid_->colCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && grid_ ? grid_->cell(col_, row_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!grid_)
+            return {};
+        const QRect cell(grid_->cellOrigin(col_, row_), grid_->cellOrigin(col_ + 1, row_ + 1) - QPoint(2, 2));
+        return cell.translated(grid_->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        if (row_ < FixedRows)
+            return QAccessible::ColumnHeader;
+        return col_ < FixedCols ? QAccessible::RowHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !grid_ || !grid_->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<StringGrid> grid_;
+    int row_;
+    int col_;
+};
+
+// The grid takes no input only so that the player cannot change it; to a screen reader
+// it is a read-only table, not an unavailable one.
+class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridTable(StringGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridTable() override
+    {
+        for (QAccessible::Id id : std::as_const(cells_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    StringGrid* grid() const { return static_cast<StringGrid*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.disabled = false;
+        s.readOnly = true;
+        return s;
+    }
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int cols = columnCount();
+        return index >= 0 && cols > 0 ? cellAt(index / cols, index % cols) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+        return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+            return nullptr;
+        const int key = row * columnCount() + column;
+        if (auto it = cells_.constFind(key); it != cells_.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto* cell = new GridCell(grid(), row, column);
+        cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+    int columnCount() const override { return grid()->colCount(); }
+    int rowCount() const override { return grid()->rowCount(); }
+    QString columnDescription(int column) const override { return grid()->cell(column, 0); }
+    QString rowDescription(int row) const override { return grid()->cell(0, row); }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable QHash<int, QAccessible::Id> cells_;
+};
+
+QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
+{
+    QAccessibleInterface* table = parent();
+    if (!table || row_ < FixedRows)
+        return {};
+    return {table->tableInterface()->cellAt(0, col_)};
+}
+
+QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
+{
+    QAccessibleInterface* table = parent();
+    if (!table || col_ < FixedCols)
+        return {};
+    return {table->tableInterface()->cellAt(row_, 0)};
+}
+
+QAccessibleInterface* classicFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("StringGrid"))
+        return new GridTable(static_cast<StringGrid*>(object));
+    if (className == QLatin1String("StatusBar"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallClassicAccessibility()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(classicFactory);
+    installed = true;
+}
