@@ -2,17 +2,29 @@
 #include "ClassicCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 ClassicCanvas::ClassicCanvas(QImage& image, const QFont& font, QRgb brush, QRgb text)
     : image_(image), bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
-      height_(image.height()), font_(font), metrics_(font), brush_(brush), text_(text)
+      height_(image.height()), scale_(image.devicePixelRatio()), font_(font), metrics_(font),
+      brush_(brush), text_(text)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
 }
 
+int ClassicCanvas::device(int v) const
+{
+    return scale_ == 1.0 ? v : int(std::lround(v * scale_));
+}
+
+// The outline is one device pixel wide, the pen's width on the screen.
 void ClassicCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
+    x1 = device(x1);
+    y1 = device(y1);
+    x2 = device(x2);
+    y2 = device(y2);
     fill(x1, y1, x2, y2, brush_);
     fill(x1, y1, x2, y1 + 1, pen_);
     fill(x1, y2 - 1, x2, y2, pen_);
@@ -22,15 +34,20 @@ void ClassicCanvas::rectangle(int x1, int y1, int x2, int y2)
 
 void ClassicCanvas::setPixel(int x, int y, QRgb color)
 {
+    x = device(x);
+    y = device(y);
     if (x >= 0 && y >= 0 && x < width_ && y < height_)
         row(y)[x] = color;
 }
 
 // Works on locals: the pixel stores could otherwise alias the members and force reloads.
-void ClassicCanvas::lineTo(int x, int y)
+// The line runs between the device pixels of its ends, one device pixel wide.
+void ClassicCanvas::lineTo(int toX, int toY)
 {
-    int px = x_;
-    int py = y_;
+    const int x = device(toX);
+    const int y = device(toY);
+    int px = device(x_);
+    int py = device(y_);
     const int dx = std::abs(x - px);
     const int dy = -std::abs(y - py);
     const int sx = px < x ? 1 : -1;
@@ -54,13 +71,13 @@ void ClassicCanvas::lineTo(int x, int y)
             py += sy;
         }
     }
-    x_ = x;
-    y_ = y;
+    x_ = toX;
+    y_ = toY;
 }
 
 void ClassicCanvas::textOut(int x, int y, const QString& text)
 {
-    fill(x, y, x + metrics_.horizontalAdvance(text), y + metrics_.height(), brush_);
+    fill(device(x), device(y), device(x + metrics_.horizontalAdvance(text)), device(y + metrics_.height()), brush_);
     if (!painter_) {
         painter_.emplace(&image_);
         painter_->setFont(font_);

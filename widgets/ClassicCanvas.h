@@ -4,6 +4,10 @@
 // the brush inside the pen's outline; lineTo() leaves out its end pixel; textOut()
 // fills the text's box with the brush.
 //
+// Coordinates are the widget's; on a screen scaled by the image's device pixel ratio
+// the drawing lands on the device pixels those coordinates scale to, with lines one
+// device pixel wide and texts set at the screen's resolution.
+//
 // Pixels and lines are written straight into the image: a one-pixel solid pen needs no
 // painter, and QPainter's general line path costs several microseconds a line. One
 // drawing of the full picture board takes about 54 µs this way against about 190 µs
@@ -31,10 +35,11 @@ public:
         y_ = y;
     }
     // Bresenham from the current position up to, not including, (x, y).
-    void lineTo(int x, int y);
+    void lineTo(int toX, int toY);
     void textOut(int x, int y, const QString& text);
 
 private:
+    int device(int v) const;
     QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
     void fill(int x1, int y1, int x2, int y2, QRgb color);
 
@@ -43,6 +48,7 @@ private:
     const qsizetype stride_;
     const int width_;
     const int height_;
+    const qreal scale_;
     QFont font_;
     QFontMetrics metrics_;
     QRgb brush_;

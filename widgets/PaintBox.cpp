@@ -12,8 +12,12 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 
 QImage& PaintBox::canvas()
 {
-    if (canvas_.size() != size()) {
-        canvas_ = QImage(size(), QImage::Format_RGB32);
+    // One image pixel per device pixel, so a scaled screen shows the drawing sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (canvas_.size() != pixels || canvas_.devicePixelRatio() != ratio) {
+        canvas_ = QImage(pixels, QImage::Format_RGB32);
+        canvas_.setDevicePixelRatio(ratio);
         canvas_.fill(palette().color(backgroundRole()));
     }
     return canvas_;
@@ -25,5 +29,5 @@ void PaintBox::paintEvent(QPaintEvent* event)
     if (canvas_.isNull())
         painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     else
-        painter.drawImage(event->rect(), canvas_, event->rect());
+        painter.drawImage(QPoint(0, 0), canvas_); // clipped to the exposed part, 1:1
 }

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The picture on a scaled screen (run with QT_SCALE_FACTOR 1.5 and 2): drawn in device
+// pixels with the same geometry, lines one device pixel wide, the centre's black pixel
+// where the scaled coordinates put it, and shown 1:1 without resampling.
+#include <QApplication>
+#include <QtTest>
+
+#include <cmath>
+
+#include "game/Board.h"
+#include "ui/Application.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Green = qRgb(0, 128, 0);
+const QRgb Aqua = qRgb(0, 255, 255);
+
+// Where the points are drawn, in the window's own coordinates.
+const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197}, {16, 144},
+                                  {16, 76},   {60, 23},   {127, 12},  {187, 46}, {210, 110}};
+
+int device(int v, qreal ratio)
+{
+    return int(std::lround(v * ratio));
+}
+
+} // namespace
+
+class HiDpiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void drawnInDevicePixels();
+    void centrePixelWhereTheScaleMovesIt();
+    void connectionInItsColourOneDevicePixelWide_data();
+    void connectionInItsColourOneDevicePixelWide();
+    void nothingBlurred();
+    void shownWithoutResampling();
+
+private:
+    qreal ratio_ = 1;
+};
+
+void HiDpiTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+    ratio_ = qApp->devicePixelRatio();
+    QVERIFY2(ratio_ > 1, "run with QT_SCALE_FACTOR above 1");
+}
+
+void HiDpiTest::init()
+{
+    ResetBoard();
+    Form2 = new TForm2;
+}
+
+void HiDpiTest::cleanup()
+{
+    delete Form2;
+    Form2 = nullptr;
+    ResetBoard();
+}
+
+void HiDpiTest::drawnInDevicePixels()
+{
+    Form2->Button1Click();
+    const QImage& canvas = Form2->PaintBox1->canvas();
+    QCOMPARE(canvas.devicePixelRatio(), ratio_);
+    QCOMPARE(canvas.size(), (QSizeF(225, 225) * ratio_).toSize());
+}
+
+void HiDpiTest::centrePixelWhereTheScaleMovesIt()
+{
+    Form2->Button1Click();
+    const QImage& canvas = Form2->PaintBox1->canvas();
+    const int c = device(100, ratio_);
+    QCOMPARE(canvas.pixel(c, c), Black);
+    // One device pixel, not a block of them.
+    const QRgb face = Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    for (const QPoint& next : {QPoint(c + 1, c), QPoint(c, c + 1), QPoint(c - 1, c), QPoint(c, c - 1)})
+        QCOMPARE(canvas.pixel(next), face);
+}
+
+void HiDpiTest::connectionInItsColourOneDevicePixelWide_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("1-5 green") << 1 << 5 << int(CellGreen);
+    QTest::newRow("2-7 blue") << 2 << 7 << int(CellBlue);
+    QTest::newRow("3-8 green") << 3 << 8 << int(CellGreen);
+    QTest::newRow("4-9 blue") << 4 << 9 << int(CellBlue);
+    QTest::newRow("0-6 green") << 0 << 6 << int(CellGreen);
+}
+
+void HiDpiTest::connectionInItsColourOneDevicePixelWide()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, colour);
+    ConnectPoints(Point(first), Point(second), std::uint8_t(colour));
+    Form2->Button1Click();
+    const QImage& canvas = Form2->PaintBox1->canvas();
+    const QRgb ink = colour == CellGreen ? Green : Aqua;
+    const QPointF a(device(Drawn[first].x(), ratio_), device(Drawn[first].y(), ratio_));
+    const QPointF b(device(Drawn[second].x(), ratio_), device(Drawn[second].y(), ratio_));
+    const bool alongX = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    // Across the line at points spread along its middle: exactly one pixel of its colour,
+    // on the ideal line to within one device pixel.
+    for (double t : {0.3, 0.4, 0.5, 0.6, 0.7}) {
+        const QPointF p = a + t * (b - a);
+        int hits = 0;
+        double where = 0;
+        for (int d = -4; d <= 4; ++d) {
+            const QPoint probe = alongX ? QPoint(int(std::lround(p.x())), int(std::lround(p.y())) + d)
+                                        : QPoint(int(std::lround(p.x())) + d, int(std::lround(p.y())));
+            if (canvas.pixel(probe) == ink) {
+                ++hits;
+                where = alongX ? probe.y() - p.y() : probe.x() - p.x();
+            }
+        }
+        QCOMPARE(hits, 1);
+        QVERIFY(std::abs(where) <= 1.0);
+    }
+}
+
+void HiDpiTest::nothingBlurred()
+{
+    for (Point i = 0; i < PointCount; ++i)
+        for (Point j = i + 1; j < PointCount; ++j)
+            if (Board[i][j] == CellFree)
+                ConnectPoints(i, j, (i + j) % 2 ? CellGreen : CellBlue);
+    Form2->Button1Click();
+    const QImage& canvas = Form2->PaintBox1->canvas();
+    const QRgb face = Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    // Only the four colours of the drawing: no smoothing fringe of a scaled image.
+    int doubledBlocks = 0;
+    int blocks = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb p = canvas.pixel(x, y);
+            QVERIFY2(p == face || p == Black || p == Green || p == Aqua,
+                     qPrintable(QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(p, 0, 16)));
+        }
+    }
+    // Not a picture drawn at 1x and doubled: its 2x2 blocks would all be uniform.
+    for (int y = 0; y + 1 < canvas.height(); y += 2) {
+        for (int x = 0; x + 1 < canvas.width(); x += 2) {
+            const QRgb p = canvas.pixel(x, y);
+            if (p == face && canvas.pixel(x + 1, y + 1) == face && canvas.pixel(x + 1, y) == face)
+                continue;
+            ++blocks;
+            doubledBlocks += canvas.pixel(x + 1, y) == p && canvas.pixel(x, y + 1) == p && canvas.pixel(x + 1, y + 1) == p;
+        }
+    }
+    QVERIFY(blocks > 0);
+    QVERIFY2(doubledBlocks * 2 < blocks, qPrintable(QStringLiteral("%1 of %2 blocks uniform").arg(doubledBlocks).arg(blocks)));
+}
+
+void HiDpiTest::shownWithoutResampling()
+{
+    ConnectPoints(1, 6, CellBlue);
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Form2->Timer1->stop();
+    Form2->Button1Click();
+    const QImage shown = Form2->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn = Form2->PaintBox1->canvas();
+    QCOMPARE(shown.size(), drawn.size());
+    drawn.setDevicePixelRatio(shown.devicePixelRatio());
+    QCOMPARE(shown, drawn);
+}
+
+QTEST_MAIN(HiDpiTest)
+#include "tst_hidpi.moc"
