@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "Cp1251.h"
+#include "flow/Cp1251.h"
+#include "flow/GameTexts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr char StreamWriteError[] = "Stream write error";
+GameLogError writeError()
+{
+    return GameLogError(Text::StreamWriteError.toString().toStdString());
+}
 
 QByteArray localName(const QString& name)
 {
@@ -57,8 +61,8 @@ QString currentDirectory()
 
 [[noreturn]] void throwCannotCreate(const QString& name, int error)
 {
-    const QString message = QStringLiteral("Cannot create file \"") + FullLogPath(name)
-                            + QStringLiteral("\". ") + qt_error_string(error);
+    const QString message =
+        Text::CannotCreateFile.toString().arg(FullLogPath(name), qt_error_string(error));
     throw GameLogError(message.toStdString());
 }
 
@@ -99,7 +103,7 @@ public:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
-                throw GameLogError(StreamWriteError);
+                throw writeError();
             next += written;
             left -= written;
         }
@@ -107,7 +111,7 @@ public:
         const int closed = ::close(fd_);
         fd_ = -1;
         if (synced != 0 || closed != 0)
-            throw GameLogError(StreamWriteError);
+            throw writeError();
     }
 
     // 0 once the file holds the name, EEXIST when the name is taken, or another errno.
@@ -185,6 +189,6 @@ QString WriteGameLog(const QStringList& lines, QTime time)
         if (error == 0)
             return name;
         if (error != EEXIST)
-            throw GameLogError(StreamWriteError);
+            throw writeError();
     }
 }

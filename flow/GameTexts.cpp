@@ -55,8 +55,10 @@ QStringList ScoreLines(const GameScore& score)
         lines.append(Text::AllMovesMade.toString());
 
     const bool programBlue = ProgramColor == CellBlue;
-    lines.append(Filled(programBlue ? Text::ProgramBlueTotal : Text::ProgramGreenTotal, score.program));
-    lines.append(Filled(programBlue ? Text::PlayerGreenTotal : Text::PlayerBlueTotal, score.player));
+    const QStringView programTotal = programBlue ? Text::ProgramBlueTotal : Text::ProgramGreenTotal;
+    const QStringView playerTotal = programBlue ? Text::PlayerGreenTotal : Text::PlayerBlueTotal;
+    lines.append(Filled(programTotal, score.program));
+    lines.append(Filled(playerTotal, score.player));
 
     if (score.program < score.player)
         lines.append(Filled(Text::ProgramWins, score.player, score.program));

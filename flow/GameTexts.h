@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every text the game flow writes, each once and exactly as the game has always had it
 // (its slips included): the log's lines as whole templates, %1, %2, … standing for the
-// numbers and digits put in, and the messages and captions of the main window.
+// numbers and digits put in, the messages and captions of the main window, and the
+// errors of the log file.
 #pragma once
 
 #include <QString>
@@ -69,6 +70,11 @@ inline constexpr QStringView ProgramWaits = u"Программа ожидает 
 // The captions over the move fields: %1 the number of the side's move.
 inline constexpr QStringView PlayerMoveCaption = u"Ваш ход № %1";
 inline constexpr QStringView ProgramMoveCaption = u"Ход праграммы № %1";
+
+// The standard error box for a log file that cannot be written, in the words of the
+// classic run-time library: %1 the file's full path, %2 the system's reason.
+inline constexpr QStringView CannotCreateFile = u"Cannot create file \"%1\". %2";
+inline constexpr QStringView StreamWriteError = u"Stream write error";
 
 } // namespace Text
 
