@@ -33,7 +33,7 @@ void PlayerMoveAndReply(benchmark::State& state)
     form.controller().setBeep([] {});
     form.show();
     QApplication::processEvents();
-    auto* edit = form.findChild<QLineEdit*>("Edit1");
+    QLineEdit* edit = form.Edit1;
     GameController& game = form.controller();
     game.BitBtn2Click();
 

@@ -98,18 +98,18 @@ public:
         form->show();
         QApplication::setActiveWindow(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
-        edit1 = form->findChild<QLineEdit*>("Edit1");
-        edit2 = form->findChild<QLineEdit*>("Edit2");
-        bitBtn1 = form->findChild<QPushButton*>("BitBtn1");
-        bitBtn2 = form->findChild<QPushButton*>("BitBtn2");
-        bitBtn3 = form->findChild<QPushButton*>("BitBtn3");
-        bitBtn4 = form->findChild<QPushButton*>("BitBtn4");
-        groupBox1 = form->findChild<QGroupBox*>("GroupBox1");
-        groupBox2 = form->findChild<QGroupBox*>("GroupBox2");
-        label2 = form->findChild<QLabel*>("Label2");
-        grid = form->findChild<StringGrid*>("StringGrid1");
-        memo = form->findChild<QPlainTextEdit*>("Memo1");
-        status = form->findChild<StatusBar*>("StatusBar1");
+        edit1 = form->Edit1;
+        edit2 = form->Edit2;
+        bitBtn1 = form->BitBtn1;
+        bitBtn2 = form->BitBtn2;
+        bitBtn3 = form->BitBtn3;
+        bitBtn4 = form->BitBtn4;
+        groupBox1 = form->GroupBox1;
+        groupBox2 = form->GroupBox2;
+        label2 = form->Label2;
+        grid = form->StringGrid1;
+        memo = form->Memo1;
+        status = form->StatusBar1;
     }
     ~Game()
     {

@@ -118,7 +118,7 @@ public:
         form = std::make_unique<TForm1>();
         form->controller().setBeep([] {});
         form->controller().setClock([] { return QTime(9, 5); });
-        edit1 = form->findChild<QLineEdit*>("Edit1");
+        edit1 = form->Edit1;
     }
     ~MainWindow()
     {

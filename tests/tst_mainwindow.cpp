@@ -101,8 +101,8 @@ void MainWindowTest::startingLook()
     QCOMPARE(g.bitBtn4->text(), QStringLiteral("Походить"));
     QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № "));
     QCOMPARE(g.groupBox2->title(), QStringLiteral("Ход программы №"));
-    QCOMPARE(g.form->findChild<QLabel*>("StaticText1")->text(), QStringLiteral("Таблица ходов:"));
-    QCOMPARE(g.form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Лог игры:"));
+    QCOMPARE(g.form->StaticText1->text(), QStringLiteral("Таблица ходов:"));
+    QCOMPARE(g.form->Label1->text(), QStringLiteral("Лог игры:"));
     QCOMPARE(g.label2->text(), QStringLiteral("П"));
     QVERIFY(!g.label2->isVisible());
     QVERIFY(!g.bitBtn4->isEnabled());
@@ -147,8 +147,8 @@ void MainWindowTest::startingLook()
         const QImage shot = button->grab().toImage();
         QVERIFY2(!shot.isNull(), name);
     }
-    QVERIFY(!g.form->findChild<QToolButton*>("SpeedButton1")->icon().isNull());
-    QVERIFY(!g.form->findChild<QToolButton*>("SpeedButton2")->icon().isNull());
+    QVERIFY(!g.form->SpeedButton1->icon().isNull());
+    QVERIFY(!g.form->SpeedButton2->icon().isNull());
     QVERIFY(!g.form->windowIcon().isNull());
 }
 
@@ -927,7 +927,7 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
     g.start(GameMode::PlayerFirst);
     QVERIFY(!picture.isVisible());
 
-    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(g.form->SpeedButton2, Qt::LeftButton);
     QVERIFY(picture.isVisible());
     // Against the main window's right edge, pulled back where the screen ends first.
     const int screenEnd = picture.screen()->availableGeometry().right() + 1;
@@ -941,7 +941,7 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
         rulesWereModal = QApplication::activeModalWidget() == &rules;
         rules.close();
     });
-    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(g.form->SpeedButton1, Qt::LeftButton);
     QVERIFY(rulesWereModal);
     QVERIFY(!rules.isVisible());
     Form2 = nullptr;
@@ -956,7 +956,7 @@ void MainWindowTest::exitClosesPictureWindowToo()
     Form2 = &picture;
     TForm3 rules;
     Form3 = &rules;
-    QTest::mouseClick(g.form->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(g.form->SpeedButton2, Qt::LeftButton);
     QVERIFY(picture.isVisible());
     ModalAnswer box;
     QTimer::singleShot(0, [&] {

@@ -33,8 +33,8 @@ bool isSide(int p, int q)
 // such game, so only the drawn phrasings can make two of them differ.
 QStringList commentsOfShortGame()
 {
-    QTest::mouseClick(Form1->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-    auto* edit = Form1->findChild<QLineEdit*>("Edit1");
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    auto* edit = Form1->Edit1;
     for (int i = 0; i < 8; ++i) {
         QString move;
         for (int p = 0; p < PointCount && move.isEmpty(); ++p)
@@ -119,10 +119,10 @@ void StartUpTest::threeWindowsCreatedOnlyNoneShown()
         QVERIFY(!form->isVisible());
     }
     // The main window's creation wrote the table's headings and the state panel.
-    auto* grid = Form1->findChild<StringGrid*>("StringGrid1");
+    auto* grid = Form1->StringGrid1;
     QCOMPARE(grid->cell(0, 0), QStringLiteral("Ход"));
     QCOMPARE(grid->cell(18, 0), QStringLiteral("18"));
-    QCOMPARE(Form1->findChild<StatusBar*>("StatusBar1")->panelText(1),
+    QCOMPARE(Form1->StatusBar1->panelText(1),
              QStringLiteral("Выберите один из вариантов игры"));
     QCOMPARE(Form2->drawingCount(), 0);
     QVERIFY(!Form2->Timer1->isActive());
