@@ -39,6 +39,7 @@
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
+#include "drag_counter.h"
 #include "main_window_fixture.h"
 
 class MainWindowTest : public QObject {
@@ -813,17 +814,7 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     const QString selected = g.memo->textCursor().selectedText();
     QVERIFY(!selected.isEmpty());
 
-    // Each drag the view starts is an object it makes its child; count them.
-    struct DragCounter : QObject {
-        int drags = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::ChildAdded
-                && !static_cast<QChildEvent*>(event)->child()->isWidgetType())
-                ++drags;
-            return false;
-        }
-    } counter;
+    DragCounter counter;
     view->installEventFilter(&counter);
     g.memo->installEventFilter(&counter);
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "drag_counter.h"
 #include "ui/Application.h"
 #include "ui/Unit3.h"
 #include "widgets/ClassicFont.h"
@@ -72,6 +73,7 @@ private slots:
     void memoTexts();
     void allControlsLinesFitWithoutScrolling();
     void memosAreReadOnly();
+    void selectionIsNotDraggedAway();
     void firstOpeningCentredOverMainWindow_data();
     void firstOpeningCentredOverMainWindow();
     void firstOpeningFocusOnButtonAndEscDoesNothing();
@@ -287,6 +289,34 @@ void RulesTest::memosAreReadOnly()
         unchanged = Form3->Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
     });
     QVERIFY(unchanged);
+}
+
+// Pressing on the selection and leaving the memo does not start drag after drag, and the
+// window answers afterwards.
+void RulesTest::selectionIsNotDraggedAway()
+{
+    bool selected = false;
+    bool closed = false;
+    DragCounter counter;
+    openRules([&] {
+        QWidget* view = Form3->Memo2->viewport();
+        view->installEventFilter(&counter);
+        Form3->Memo2->installEventFilter(&counter);
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mouseMove(view, QPoint(200, 40));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 40));
+        selected = Form3->Memo2->textCursor().hasSelection();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(40, 5));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(view, QPoint(40, 5 - 30 * step));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(40, -115));
+        QTest::qWait(300); // ticks of the memo's auto-scroll timer
+        QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+        closed = !Form3->isVisible();
+    });
+    QVERIFY(selected);
+    QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags))); // never again and again
+    QVERIFY(closed);
 }
 
 void RulesTest::firstOpeningCentredOverMainWindow_data()
