@@ -82,7 +82,7 @@ QString mismatch(const QImage& actual, const QString& name)
 
 #define COMPARE_GOLDEN(image, name)                                                            \
     do {                                                                                       \
-        const QString problem = mismatch(image, QStringLiteral(name));                         \
+        const QString problem = mismatch(image, name);                         \
         QVERIFY2(problem.isEmpty(), qPrintable(problem));                                      \
     } while (false)
 
@@ -163,8 +163,8 @@ private slots:
     void mainWindowAtStartUp();
     void mainWindowGameUnderWayWithError();
     void mainWindowFinishedGame();
-    void pictureOfStartingBoard();
-    void pictureOfFullBoard();
+    void picture_data();
+    void picture();
     void rulesWindow();
 };
 
@@ -190,7 +190,7 @@ void GoldenTest::mainWindowAtStartUp()
 {
     MainWindow w;
     QVERIFY(showActive(*w.form));
-    COMPARE_GOLDEN(rendered(*w.form), "main-startup");
+    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-startup"));
 }
 
 void GoldenTest::mainWindowGameUnderWayWithError()
@@ -200,7 +200,7 @@ void GoldenTest::mainWindowGameUnderWayWithError()
     w.start("BitBtn2"); // the player moves first
     w.playerMoves(5);
     w.move(QStringLiteral("12")); // a side of the polygon: refused
-    COMPARE_GOLDEN(rendered(*w.form), "main-game-error");
+    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-game-error"));
 }
 
 void GoldenTest::mainWindowFinishedGame()
@@ -210,22 +210,23 @@ void GoldenTest::mainWindowFinishedGame()
     w.start("BitBtn1"); // the program moves first
     w.playerMoves(MovesPerSide);
     QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
-    COMPARE_GOLDEN(rendered(*w.form), "main-finished");
+    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-finished"));
 }
 
-void GoldenTest::pictureOfStartingBoard()
+void GoldenTest::picture_data()
 {
+    QTest::addColumn<bool>("fullBoard");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("starting board") << false << "picture-start";
+    QTest::newRow("full board") << true << "picture-full";
+}
+
+void GoldenTest::picture()
+{
+    QFETCH(bool, fullBoard);
+    QFETCH(QString, golden);
     ResetBoard();
-    TForm2 picture;
-    QVERIFY(showActive(picture));
-    picture.Timer1->stop();
-    picture.Button1Click();
-    COMPARE_GOLDEN(rendered(picture), "picture-start");
-}
-
-void GoldenTest::pictureOfFullBoard()
-{
-    {
+    if (fullBoard) {
         MainWindow w;
         w.start("BitBtn2");
         w.playerMoves(MovesPerSide);
@@ -235,7 +236,7 @@ void GoldenTest::pictureOfFullBoard()
     QVERIFY(showActive(picture));
     picture.Timer1->stop();
     picture.Button1Click();
-    COMPARE_GOLDEN(rendered(picture), "picture-full");
+    COMPARE_GOLDEN(rendered(picture), golden);
 }
 
 void GoldenTest::rulesWindow()
@@ -254,7 +255,7 @@ void GoldenTest::rulesWindow()
     ShowRulesModal(main); // the way the main window's help button opens it
     Form3 = nullptr;
     QVERIFY(!shot.isNull());
-    COMPARE_GOLDEN(shot, "rules");
+    COMPARE_GOLDEN(shot, QStringLiteral("rules"));
 }
 
 QTEST_MAIN(GoldenTest)
