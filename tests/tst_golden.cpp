@@ -26,6 +26,13 @@
 
 namespace {
 
+// Where a run leaves the images that did not match: one folder for each scale.
+QString actualDir()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    return QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR) + (ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio));
+}
+
 QImage rendered(QWidget& window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -47,8 +54,11 @@ QImage diffImage(const QImage& expected, const QImage& actual)
 
 // Empty when the image matches its reference; otherwise what went wrong and where the
 // image that was got has been written.
-QString mismatch(const QImage& actual, const QString& name)
+QString mismatch(const QImage& actual, const QString& shotName)
 {
+    // On a scaled screen (QT_SCALE_FACTOR) the references are their own: name@2x.png.
+    const qreal ratio = qApp->devicePixelRatio();
+    const QString name = ratio == 1 ? shotName : shotName + QStringLiteral("@%1x").arg(ratio);
     const QString goldenPath = QStringLiteral(KRONSEL_GOLDEN_DIR "/") + name + QStringLiteral(".png");
     const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGB32);
     QString problem;
@@ -67,7 +77,7 @@ QString mismatch(const QImage& actual, const QString& name)
             return {};
         problem = QStringLiteral("%1 pixels differ from %2").arg(differing).arg(goldenPath);
     }
-    const QDir out(QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR));
+    const QDir out(actualDir());
     out.mkpath(QStringLiteral("."));
     const QString actualPath = out.filePath(name + QStringLiteral(".png"));
     actual.save(actualPath);
@@ -178,7 +188,7 @@ void GoldenTest::initTestCase()
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     // Only this run's mismatches are left there.
-    QDir(QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR)).removeRecursively();
+    QDir(actualDir()).removeRecursively();
 }
 
 void GoldenTest::cleanup()

@@ -9,6 +9,7 @@
 
 #include "game/Board.h"
 #include "ui/Application.h"
+#include "ui/Glyphs.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -41,6 +42,8 @@ private slots:
     void connectionInItsColourOneDevicePixelWide();
     void nothingBlurred();
     void shownWithoutResampling();
+    void glyphsSharpAtEveryScale_data();
+    void glyphsSharpAtEveryScale();
 
 private:
     qreal ratio_ = 1;
@@ -174,6 +177,44 @@ void HiDpiTest::shownWithoutResampling()
     QCOMPARE(shown.size(), drawn.size());
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
     QCOMPARE(shown, drawn);
+}
+
+void HiDpiTest::glyphsSharpAtEveryScale_data()
+{
+    QTest::addColumn<int>("glyph");
+    QTest::addColumn<QString>("classic");
+    QTest::newRow("digit 1") << int(Glyph::Digit1) << QStringLiteral(":/glyphs/digit1.xpm");
+    QTest::newRow("digit 2") << int(Glyph::Digit2) << QStringLiteral(":/glyphs/digit2.xpm");
+    QTest::newRow("exit") << int(Glyph::Exit) << QStringLiteral(":/glyphs/exit.xpm");
+    QTest::newRow("move") << int(Glyph::Move) << QStringLiteral(":/glyphs/move.xpm");
+    QTest::newRow("help") << int(Glyph::Help) << QStringLiteral(":/glyphs/help.xpm");
+    QTest::newRow("picture") << int(Glyph::Picture) << QStringLiteral(":/glyphs/picture.xpm");
+    QTest::newRow("ok") << int(Glyph::Ok) << QStringLiteral(":/glyphs/ok.xpm");
+}
+
+void HiDpiTest::glyphsSharpAtEveryScale()
+{
+    QFETCH(int, glyph);
+    QFETCH(QString, classic);
+    const QIcon icon = GlyphIcon(Glyph(glyph));
+    const QImage image = QImage(classic).convertToFormat(QImage::Format_ARGB32);
+    const QSize size = image.size();
+    // At scale 1 the classic image itself.
+    QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32), image);
+    // Scaled: one pixmap pixel per device pixel, drawn afresh, not the image enlarged.
+    for (qreal ratio : {1.5, 2.0, ratio_}) {
+        const QPixmap scaled = icon.pixmap(size, ratio);
+        QCOMPARE(scaled.size(), (QSizeF(size) * ratio).toSize());
+        QCOMPARE(scaled.devicePixelRatio(), ratio);
+        const QImage drawn = scaled.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation})
+            QVERIFY(drawn != image.scaled(drawn.size(), Qt::IgnoreAspectRatio, mode));
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inked += qAlpha(drawn.pixel(x, y)) > 0;
+        QVERIFY(inked > 2 * drawn.width()); // drawn, not left blank
+    }
 }
 
 QTEST_MAIN(HiDpiTest)

@@ -11,6 +11,7 @@
 #include "flow/Random.h"
 #include "game/Board.h"
 #include "ui/Application.h"
+#include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -37,6 +38,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, SingleBorder)
         *StatusBar1});
     setUpFonts();
     setUpStatusBar();
+    // The forms name the classic images; these icons keep them at scale 1 and stay sharp
+    // on scaled screens.
+    BitBtn1->setIcon(GlyphIcon(Glyph::Digit1));
+    BitBtn2->setIcon(GlyphIcon(Glyph::Digit2));
+    BitBtn3->setIcon(GlyphIcon(Glyph::Exit));
+    BitBtn4->setIcon(GlyphIcon(Glyph::Move));
+    SpeedButton1->setIcon(GlyphIcon(Glyph::Help));
+    SpeedButton2->setIcon(GlyphIcon(Glyph::Picture));
     OfferNoTextDrag(*Memo1);
 
     GameController* game = controller_.get();

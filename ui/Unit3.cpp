@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
@@ -45,6 +46,7 @@ void setMemoLines(QTextEdit* memo)
 TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
 {
     setupUi(this);
+    BitBtn1->setIcon(GlyphIcon(Glyph::Ok)); // the classic image at scale 1, sharp when scaled
     setAttribute(Qt::WA_QuitOnClose, false);
 
     setFont(ClassicFont(u"MS Sans Serif", -11));
