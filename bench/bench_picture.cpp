@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The picture window's drawing: one whole drawing of a finished game, as every timer
-// tick makes it, and the same followed by the repaint that shows it.
+// tick makes it, and the same followed by the repaint that shows it. With QT_SCALE_FACTOR
+// set, the drawing is made in the scaled screen's device pixels.
 #include <QApplication>
 #include <QTimer>
 
