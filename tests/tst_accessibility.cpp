@@ -134,7 +134,7 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     QTest::addColumn<QString>("description");
     const auto row = [](const char* window, const char* control, QAccessible::Role role, const char* name,
                         const char* description) {
-        QTest::addRow("%s %s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control)
+        QTest::addRow("%s %s", window, *control ? control : "window") << QString::fromLatin1(window) << QString::fromLatin1(control)
                                                 << int(role) << QString::fromUtf8(name)
                                                 << QString::fromUtf8(description);
     };
@@ -154,6 +154,9 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     row("rules", "BitBtn1", QAccessible::Button, "Вернуться назад", "");
     row("rules", "Label5", QAccessible::StaticText, "Правила:", "");
     row("picture", "PaintBox1", QAccessible::Client, "Рисунок", "");
+    row("main", "", QAccessible::Window, "Логическая игра \"Кронсель\" - версия 1", "");
+    row("picture", "", QAccessible::Window, "Рисунок \"Кронсель\"", "");
+    row("rules", "", QAccessible::Dialog, "Правила и управление игры \"Кронсель\"", "");
 }
 
 void AccessibilityTest::namesRolesAndDescriptions()
@@ -167,7 +170,7 @@ void AccessibilityTest::namesRolesAndDescriptions()
     QWidget* form = window == QLatin1String("main") ? static_cast<QWidget*>(Form1)
                     : window == QLatin1String("rules") ? static_cast<QWidget*>(Form3)
                                                          : static_cast<QWidget*>(Form2);
-    auto* widget = form->findChild<QWidget*>(control);
+    auto* widget = control.isEmpty() ? form : form->findChild<QWidget*>(control); // no name: the window
     QVERIFY(widget);
     QAccessibleInterface* iface = accessible(widget);
     QVERIFY(iface);

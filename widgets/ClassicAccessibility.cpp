@@ -174,6 +174,9 @@ QAccessibleInterface* classicFactory(const QString& className, QObject* object)
         return new GridTable(static_cast<StringGrid*>(object));
     if (className == QLatin1String("StatusBar"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+    // A form made of a plain widget is a window with its caption, not an unnamed filler.
+    if (className == QLatin1String("QWidget") && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
