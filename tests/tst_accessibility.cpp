@@ -266,26 +266,36 @@ void AccessibilityTest::newInputErrorIsAnnounced()
 {
     MainWindow w;
     QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); // the player moves first
-    const auto alerts = [] {
-        QStringList said;
+    // The error panel is a notification; a new message shows it anew and alerts.
+    QAccessibleInterface* bar = accessible(Form1->StatusBar1);
+    QVERIFY(bar && bar->childCount() == 3);
+    QAccessibleInterface* errors = bar->child(0);
+    QCOMPARE(errors->role(), QAccessible::Notification);
+    QCOMPARE(int(bar->child(1)->role()), int(QAccessible::StaticText));
+    const auto said = [](QAccessible::Event type) {
+        QStringList names;
         for (const Seen& e : events)
-            if (e.type == QAccessible::Alert)
-                said.append(e.name);
-        return said;
+            if (e.type == type)
+                names.append(e.name);
+        return names;
     };
-    QVERIFY(alerts().isEmpty()); // state messages are not alerts
+    QVERIFY(said(QAccessible::Alert).isEmpty()); // state messages are not announced
 
     events.clear();
     w.move(QStringLiteral("12")); // a side of the polygon
-    QCOMPARE(alerts(), QStringList{QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!")});
+    const QString message = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
+    QCOMPARE(said(QAccessible::Alert), QStringList{message});
+    QCOMPARE(said(QAccessible::ObjectShow), QStringList{message});
+    QCOMPARE(errors->text(QAccessible::Name), message);
     // The same mistake again is announced again: it is a new message.
     events.clear();
     w.move(QStringLiteral("12"));
-    QCOMPARE(alerts().size(), 1);
+    QCOMPARE(said(QAccessible::Alert).size(), 1);
     // Emptying the panel says nothing; a good move says no error.
     events.clear();
     w.move(QStringLiteral("13"));
-    QVERIFY(alerts().isEmpty());
+    QVERIFY(said(QAccessible::Alert).isEmpty());
+    QVERIFY(said(QAccessible::ObjectShow).isEmpty());
 }
 
 void AccessibilityTest::f1OpensTheRules()

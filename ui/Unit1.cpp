@@ -81,10 +81,9 @@ void TForm1::setUpFonts()
 
 void TForm1::setUpStatusBar()
 {
-    StatusBar1->addPanel(250); // ErrorPanel
+    StatusBar1->addPanel(250, true, true); // ErrorPanel: its messages are announced
     StatusBar1->addPanel(220); // StatePanel
     StatusBar1->addPanel(50, false); // CreditPanel
-    StatusBar1->setPanelAnnounced(ErrorPanel, true);
     StatusBar1->setPanelText(StatePanel, Text::ChooseGame.toString());
     StatusBar1->setPanelText(CreditPanel, Text::Credit.toString());
 }

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 
 #include "widgets/StatusBar.h"
@@ -168,10 +169,23 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
     return {table->tableInterface()->cellAt(row_, 0)};
 }
 
+// A status panel whose messages are announced: a notification that reads its text.
+class PanelNotification : public QAccessibleWidget {
+public:
+    explicit PanelNotification(QLabel* panel) : QAccessibleWidget(panel, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? static_cast<QLabel*>(widget())->text() : own;
+    }
+};
+
 QAccessibleInterface* classicFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("StringGrid"))
         return new GridTable(static_cast<StringGrid*>(object));
+    if (className == QLatin1String("QLabel") && object->property(StatusBar::AnnouncedPanel).toBool())
+        return new PanelNotification(static_cast<QLabel*>(object));
     if (className == QLatin1String("StatusBar"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     // A form made of a plain widget is a window with its caption, not an unnamed filler.

@@ -14,15 +14,16 @@ StatusBar::StatusBar(QWidget* parent)
 {
 }
 
-void StatusBar::addPanel(int width, bool bevel)
+void StatusBar::addPanel(int width, bool bevel, bool announced)
 {
     auto* label = new QLabel(this);
+    label->setProperty(AnnouncedPanel, announced); // before a screen reader first sees it
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
     label->setTextFormat(Qt::PlainText);
     panels_.append(label);
     widths_.append(width);
-    announced_.append(false);
+    announced_.append(announced);
     layoutPanels();
     label->show();
 }
@@ -47,14 +48,12 @@ void StatusBar::setPanelText(int index, const QString& text)
     panel->setFont(spacing);
     panel->setText(text);
     if (announced_.at(index) && !text.isEmpty()) { // dropped when no screen reader listens
+        // A notification showing anew (read aloud over AT-SPI), and an alert (over UIA).
+        QAccessibleEvent shown(panel, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
         QAccessibleEvent alert(panel, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
-}
-
-void StatusBar::setPanelAnnounced(int index, bool announced)
-{
-    announced_[index] = announced;
 }
 
 void StatusBar::resizeEvent(QResizeEvent*)
