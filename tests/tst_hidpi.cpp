@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Board.h"
 #include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Unit2.h"
+#include "widgets/StringGrid.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ private slots:
     void shownWithoutResampling();
     void glyphsSharpAtEveryScale_data();
     void glyphsSharpAtEveryScale();
+    void gridLinesEvenlyWide();
 
 private:
     qreal ratio_ = 1;
@@ -215,6 +218,40 @@ void HiDpiTest::glyphsSharpAtEveryScale()
                 inked += qAlpha(drawn.pixel(x, y)) > 0;
         QVERIFY(inked > 2 * drawn.width()); // drawn, not left blank
     }
+}
+
+void HiDpiTest::gridLinesEvenlyWide()
+{
+    StringGrid grid;
+    grid.setColCount(19);
+    grid.setRowCount(3);
+    grid.setDefaultColWidth(20);
+    grid.setDefaultRowHeight(17);
+    grid.resize(402, 56);
+    const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int expected = std::max(1, int(ratio_));
+    // Across a row of cells and down a column: every grid line equally wide.
+    const auto runs = [&image](bool across, int at) {
+        QList<int> widths;
+        int run = 0;
+        const int length = across ? image.width() : image.height();
+        for (int i = 0; i < length; ++i) {
+            const bool black = (across ? image.pixel(i, at) : image.pixel(at, i)) == Black;
+            if (black)
+                ++run;
+            if ((!black || i + 1 == length) && run > 0) {
+                widths.append(run);
+                run = 0;
+            }
+        }
+        return widths;
+    };
+    const QList<int> vertical = runs(true, device(26, ratio_));  // in row 1
+    const QList<int> horizontal = runs(false, device(50, ratio_)); // in column 2
+    QCOMPARE(vertical.size(), 19);
+    QCOMPARE(horizontal.size(), 3);
+    for (int width : vertical + horizontal)
+        QCOMPARE(width, expected);
 }
 
 QTEST_MAIN(HiDpiTest)

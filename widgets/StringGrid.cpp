@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int GridLine = 1;
@@ -123,16 +124,18 @@ void StringGrid::paintEvent(QPaintEvent* event)
             }
         }
     }
-    // Lines between all cells, fixed and normal alike.
-    painter.setPen(QColor(0, 0, 0));
-    const int width = colCount_ * (colWidth_ + GridLine);
-    const int height = rowCount_ * (rowHeight_ + GridLine);
-    for (int col = 1; col <= colCount_; ++col) {
-        const int x = col * (colWidth_ + GridLine) - 1;
-        painter.drawLine(x, 0, x, height - 1);
-    }
-    for (int row = 1; row <= rowCount_; ++row) {
-        const int y = row * (rowHeight_ + GridLine) - 1;
-        painter.drawLine(0, y, width - 1, y);
-    }
+    // Lines between all cells, fixed and normal alike, each the same whole number of
+    // device pixels wide: a one-pixel pen at a scale of 1.5 would come out one or two
+    // pixels wide by turns.
+    const qreal ratio = devicePixelRatioF();
+    const int line = std::max(1, int(ratio));
+    const auto device = [ratio](int v) { return int(std::lround(v * ratio)); };
+    const int width = device(colCount_ * (colWidth_ + GridLine));
+    const int height = device(rowCount_ * (rowHeight_ + GridLine));
+    painter.scale(1 / ratio, 1 / ratio);
+    const QColor black(0, 0, 0);
+    for (int col = 1; col <= colCount_; ++col)
+        painter.fillRect(device(col * (colWidth_ + GridLine) - 1), 0, line, height, black);
+    for (int row = 1; row <= rowCount_; ++row)
+        painter.fillRect(0, device(row * (rowHeight_ + GridLine) - 1), width, line, black);
 }
