@@ -107,7 +107,11 @@ public:
             next += written;
             left -= written;
         }
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+        const int synced = ::fdatasync(fd_); // the data and the size; times need not wait
+#else
         const int synced = ::fsync(fd_);
+#endif
         const int closed = ::close(fd_);
         fd_ = -1;
         if (synced != 0 || closed != 0)
