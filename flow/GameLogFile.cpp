@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,6 +68,84 @@ QString currentDirectory()
     throw GameLogError(message.toStdString());
 }
 
+// Every byte written and on the disk, the data and the size (times need not wait).
+bool writeAndSync(int fd, const QByteArray& bytes)
+{
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+    return ::fdatasync(fd) == 0;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
+// Gives a finished file the first name of the minute not yet taken. claim(name) answers
+// 0 once the file holds the name, EEXIST when it is taken, or another errno, which ends
+// the search; returns the name and 0, or an empty name and that errno.
+template <typename Claim>
+std::pair<QString, int> claimFreeName(QTime time, Claim claim)
+{
+    for (int copy = 1;; ++copy) {
+        QString name = GameLogName(time, copy);
+        const int error = claim(localName(name));
+        if (error != EEXIST)
+            return {error == 0 ? std::move(name) : QString(), error};
+    }
+}
+
+void beforeNaming()
+{
+    if (const auto& step = GameLogSavingForTests().beforeNaming)
+        step();
+}
+
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+// The log in a file with no name until it gets its own, so a game stopped at any moment
+// leaves nothing behind. Empty when this way is closed: the file system has no unnamed
+// files (or the folder refuses one), or there is no /proc to name it through; the named
+// file then does the save and reports what goes wrong.
+std::optional<QString> saveUnnamed(const QByteArray& bytes, QTime time)
+{
+    int fd;
+    do
+        fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt; // a removed folder answers EPERM here, where creation says ENOENT
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (!writeAndSync(fd, bytes))
+        throw writeError();
+    beforeNaming();
+    // linkat() never replaces and never follows an entry at the new name.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const auto [name, error] = claimFreeName(time, [&self](const QByteArray& target) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(),
+                        AT_SYMLINK_FOLLOW) == 0
+                   ? 0
+                   : errno;
+    });
+    if (error == ENOENT) // no /proc
+        return std::nullopt;
+    if (error != 0)
+        throw writeError();
+    // Once the data is on the disk and named, close() has nothing left to report.
+    return name;
+}
+#endif
+
 // The log's bytes in a new hidden file beside the log; the file is removed again unless
 // it got its name.
 class TemporaryLog {
@@ -96,35 +176,19 @@ public:
     // Every byte written and on the disk, or GameLogError.
     void write(const QByteArray& bytes)
     {
-        const char* next = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd_, next, size_t(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throw writeError();
-            next += written;
-            left -= written;
-        }
-#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
-        const int synced = ::fdatasync(fd_); // the data and the size; times need not wait
-#else
-        const int synced = ::fsync(fd_);
-#endif
+        const bool synced = writeAndSync(fd_, bytes);
         const int closed = ::close(fd_);
         fd_ = -1;
-        if (synced != 0 || closed != 0)
+        if (!synced || closed != 0)
             throw writeError();
     }
 
     // 0 once the file holds the name, EEXIST when the name is taken, or another errno.
-    int claim(const QString& name)
+    int claim(const QByteArray& name)
     {
-        const QByteArray target = localName(name);
-        int error = ClaimNameByRename(name_.constData(), target.constData());
+        int error = ClaimNameByRename(name_.constData(), name.constData());
         if (error == EINVAL || error == ENOSYS) // a file system without the no-replace rename
-            error = ClaimNameByLink(name_.constData(), target.constData());
+            error = ClaimNameByLink(name_.constData(), name.constData());
         if (error == 0)
             name_.clear();
         return error;
@@ -134,6 +198,18 @@ private:
     QByteArray name_;
     int fd_ = -1;
 };
+
+QString saveNamed(const QByteArray& bytes, QTime time)
+{
+    TemporaryLog file(GameLogName(time));
+    file.write(bytes);
+    beforeNaming();
+    const auto [name, error] =
+        claimFreeName(time, [&file](const QByteArray& target) { return file.claim(target); });
+    if (error != 0)
+        throw writeError();
+    return name;
+}
 
 } // namespace
 
@@ -183,16 +259,20 @@ int ClaimNameByLink(const char* temporary, const char* name)
     return 0;
 }
 
+GameLogSaving& GameLogSavingForTests()
+{
+    static GameLogSaving saving;
+    return saving;
+}
+
 QString WriteGameLog(const QStringList& lines, QTime time)
 {
-    TemporaryLog file(GameLogName(time));
-    file.write(GameLogBytes(lines));
-    for (int copy = 1;; ++copy) {
-        const QString name = GameLogName(time, copy);
-        const int error = file.claim(name);
-        if (error == 0)
-            return name;
-        if (error != EEXIST)
-            throw writeError();
+    const QByteArray bytes = GameLogBytes(lines);
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    if (GameLogSavingForTests().unnamedFile) {
+        if (std::optional<QString> name = saveUnnamed(bytes, time))
+            return *name;
     }
+#endif
+    return saveNamed(bytes, time);
 }

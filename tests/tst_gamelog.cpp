@@ -59,6 +59,7 @@ private:
 class GameLogTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void startLines_data();
     void startLines();
     void latinLetterInProgramBlueLine();
@@ -87,9 +88,26 @@ private slots:
     void writeFailureLeavesNothing();
     void sameLogSavedWholeOnceTheFaultIsGone();
     void severalProcessesSaveAtOnce();
+    void nothingInTheFolderBeforeTheName_data();
+    void nothingInTheFolderBeforeTheName();
     void folderNamedInNonUtf8Bytes();
     void pathLongerThanTheSystemLimit();
 };
+
+// CTest runs every save test twice: with the unnamed temporary file of Linux, and with
+// KRONSEL_NAMED_TEMPORARY set, through the named one that file systems without unnamed
+// files get (the helper process reads the same variable).
+namespace {
+bool namedTemporary()
+{
+    return qEnvironmentVariableIsSet("KRONSEL_NAMED_TEMPORARY");
+}
+} // namespace
+
+void GameLogTest::initTestCase()
+{
+    GameLogSavingForTests().unnamedFile = !namedTemporary();
+}
 
 void GameLogTest::startLines_data()
 {
@@ -519,6 +537,48 @@ void GameLogTest::severalProcessesSaveAtOnce()
         for (int copy = 0; copy < Copies; ++copy)
             QCOMPARE(readAll(QDir(dir.path()).filePath(names[copy])), logs[copy]);
     }
+}
+
+void GameLogTest::nothingInTheFolderBeforeTheName_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("named once it goes on") << false;
+    QTest::newRow("killed before the name") << true;
+}
+
+void GameLogTest::nothingInTheFolderBeforeTheName()
+{
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    QProcess saver;
+    saver.setWorkingDirectory(dir.path());
+    const QStringList log = longLog(30, "z");
+    saver.start(QStringLiteral(KRONSEL_SAVELOG_HELPER), QStringList{"--pause-before-naming"} + log);
+    QVERIFY(saver.waitForStarted());
+    while (!saver.canReadLine())
+        QVERIFY(saver.waitForReadyRead(30000));
+    QCOMPARE(saver.readLine(), QByteArray("written\n")); // on the disk, not yet named
+
+    // Only the named temporary file shows between the two steps, and stays if the game dies.
+    const QStringList between = allEntries(dir.path());
+    if (namedTemporary()) {
+        QCOMPARE(between.size(), 1);
+        QVERIFY2(between.first().startsWith(".GameLog_9_5.txt."), qPrintable(between.first()));
+    } else {
+        QCOMPARE(between, QStringList());
+    }
+    if (killed) {
+        saver.kill();
+        QVERIFY(saver.waitForFinished(30000));
+        QCOMPARE(allEntries(dir.path()), between);
+        return;
+    }
+    saver.write("g");
+    QVERIFY(saver.waitForFinished(30000));
+    QCOMPARE(saver.exitCode(), 0);
+    QCOMPARE(saver.readAllStandardOutput(), QByteArray("GameLog_9_5.txt\n"));
+    QCOMPARE(allEntries(dir.path()), QStringList{"GameLog_9_5.txt"});
+    QCOMPARE(readAll(QDir(dir.path()).filePath("GameLog_9_5.txt")), GameLogBytes(log));
 }
 
 void GameLogTest::folderNamedInNonUtf8Bytes()
