@@ -23,7 +23,6 @@ void StatusBar::addPanel(int width, bool bevel, bool announced)
     label->setTextFormat(Qt::PlainText);
     panels_.append(label);
     widths_.append(width);
-    announced_.append(announced);
     layoutPanels();
     label->show();
 }
@@ -47,7 +46,7 @@ void StatusBar::setPanelText(int index, const QString& text)
         spacing.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(width - room) / qreal(text.size() - 1));
     panel->setFont(spacing);
     panel->setText(text);
-    if (announced_.at(index) && !text.isEmpty()) { // dropped when no screen reader listens
+    if (!text.isEmpty() && panel->property(AnnouncedPanel).toBool()) { // dropped when no screen reader listens
         // A notification showing anew (read aloud over AT-SPI), and an alert (over UIA).
         QAccessibleEvent shown(panel, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);

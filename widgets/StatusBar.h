@@ -31,5 +31,4 @@ private:
 
     QList<QLabel*> panels_;
     QList<int> widths_;
-    QList<bool> announced_;
 };
