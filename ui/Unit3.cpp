@@ -50,12 +50,12 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     setFont(ClassicFont(u"MS Sans Serif", -11));
-    for (QLabel* heading : {Label1, Label2, Label4, Label5})
-        heading->setFont(ClassicFont(u"Times New Roman", -19));
     // The classic labels size themselves to their text; in these fonts the headings
     // are a few pixels wider than designed, and a fixed width would clip the colon.
+    const QFont headingFont = ClassicFont(u"Times New Roman", -19);
+    const QFontMetrics metrics(headingFont);
     for (QLabel* heading : {Label1, Label2, Label4, Label5}) {
-        const QFontMetrics metrics(heading->font());
+        heading->setFont(headingFont);
         const int ink = std::max(metrics.horizontalAdvance(heading->text()),
                                  metrics.boundingRect(heading->text()).right() + 1);
         heading->resize(std::max(heading->width(), ink), heading->height());
