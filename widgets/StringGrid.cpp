@@ -65,8 +65,10 @@ void StringGrid::setCell(int col, int row, const QString& text)
     slot = text;
     const QPoint origin = cellOrigin(col, row);
     update(origin.x(), origin.y(), colWidth_, rowHeight_);
-    // A screen reader hears the new move. Sent like Qt's own labels send theirs: the
-    // platform drops it when no screen reader listens.
+    // A screen reader hears the new move. Without one, the table and its cells are not
+    // made just to send an event nobody hears.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
     QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
     if (QAccessibleInterface* cell = cells ? cells->cellAt(row, col) : nullptr) {
