@@ -2,7 +2,6 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -10,7 +9,6 @@
 #include "flow/GameTexts.h"
 #include "flow/Random.h"
 #include "game/Board.h"
-#include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/Unit2.h"
