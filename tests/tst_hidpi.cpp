@@ -9,20 +9,13 @@
 #include <cmath>
 
 #include "game/Board.h"
+#include "picture_fixture.h"
 #include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Unit2.h"
 #include "widgets/StringGrid.h"
 
 namespace {
-
-const QRgb Black = qRgb(0, 0, 0);
-const QRgb Green = qRgb(0, 128, 0);
-const QRgb Aqua = qRgb(0, 255, 255);
-
-// Where the points are drawn, in the window's own coordinates.
-const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197}, {16, 144},
-                                  {16, 76},   {60, 23},   {127, 12},  {187, 46}, {210, 110}};
 
 int device(int v, qreal ratio)
 {
@@ -61,15 +54,12 @@ void HiDpiTest::initTestCase()
 
 void HiDpiTest::init()
 {
-    ResetBoard();
-    Form2 = new TForm2;
+    openFreshPicture();
 }
 
 void HiDpiTest::cleanup()
 {
-    delete Form2;
-    Form2 = nullptr;
-    ResetBoard();
+    closeFreshPicture();
 }
 
 void HiDpiTest::drawnInDevicePixels()
@@ -87,7 +77,7 @@ void HiDpiTest::centrePixelWhereTheScaleMovesIt()
     const int c = device(100, ratio_);
     QCOMPARE(canvas.pixel(c, c), Black);
     // One device pixel, not a block of them.
-    const QRgb face = Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    const QRgb face = pictureFace();
     for (const QPoint& next : {QPoint(c + 1, c), QPoint(c, c + 1), QPoint(c - 1, c), QPoint(c, c - 1)})
         QCOMPARE(canvas.pixel(next), face);
 }
@@ -143,7 +133,7 @@ void HiDpiTest::nothingBlurred()
                 ConnectPoints(i, j, (i + j) % 2 ? CellGreen : CellBlue);
     Form2->Button1Click();
     const QImage& canvas = Form2->PaintBox1->canvas();
-    const QRgb face = Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    const QRgb face = pictureFace();
     // Only the four colours of the drawing: no smoothing fringe of a scaled image.
     int doubledBlocks = 0;
     int blocks = 0;
@@ -175,7 +165,7 @@ void HiDpiTest::shownWithoutResampling()
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     Form2->Timer1->stop();
     Form2->Button1Click();
-    const QImage shown = Form2->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = shot(*Form2->PaintBox1);
     QImage drawn = Form2->PaintBox1->canvas();
     QCOMPARE(shown.size(), drawn.size());
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
@@ -228,7 +218,7 @@ void HiDpiTest::gridLinesEvenlyWide()
     grid.setDefaultColWidth(20);
     grid.setDefaultRowHeight(17);
     grid.resize(402, 56);
-    const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = shot(grid);
     const int expected = std::max(1, int(ratio_));
     // Across a row of cells and down a column: every grid line equally wide.
     const auto runs = [&image](bool across, int at) {

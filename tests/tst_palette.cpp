@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "game/Board.h"
+#include "on_screen.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -35,11 +36,6 @@ struct Shots {
     QImage picture;
     QImage rules;
 };
-
-QImage shot(QWidget& window)
-{
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // The three windows made and drawn as at start-up, with a few moves on the board.
 Shots formsUnder(const QPalette& desktop)

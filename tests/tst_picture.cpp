@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "picture_fixture.h"
 #include "ui/Application.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -25,14 +26,6 @@
 #include "widgets/WindowPlacement.h"
 
 namespace {
-
-const QRgb Black = qRgb(0, 0, 0);
-const QRgb Green = qRgb(0, 128, 0);
-const QRgb Aqua = qRgb(0, 255, 255);
-
-// Where the points are drawn: the computed table shifted by 10.
-const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197}, {16, 144},
-                                  {16, 76},   {60, 23},   {127, 12},  {187, 46}, {210, 110}};
 
 struct Connection {
     int first;
@@ -104,12 +97,7 @@ std::optional<QPoint> clearPixel(QPoint a, QPoint b, const std::vector<QLineF>& 
 
 QImage shownPicture()
 {
-    return Form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QRgb face()
-{
-    return Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    return shot(*Form2);
 }
 
 } // namespace
@@ -152,15 +140,12 @@ void PictureTest::initTestCase()
 
 void PictureTest::init()
 {
-    ResetBoard();
-    Form2 = new TForm2;
+    openFreshPicture();
 }
 
 void PictureTest::cleanup()
 {
-    delete Form2;
-    Form2 = nullptr;
-    ResetBoard();
+    closeFreshPicture();
 }
 
 void PictureTest::windowAsDesigned()
@@ -238,7 +223,7 @@ void PictureTest::startingBoardShowsPolygonOnly()
         QVERIFY2(picture.pixel(*p) == Black, qPrintable(QStringLiteral("side %1-%2").arg(k).arg(next)));
     }
     // Nothing but the window colour and black: no coloured line, no grey text fringe.
-    const QRgb background = face();
+    const QRgb background = pictureFace();
     int black = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -275,7 +260,7 @@ void PictureTest::labelsAtTheirCorners()
     const QFontMetrics metrics(font);
     const QRect box(corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
     QImage expected(box.size(), QImage::Format_RGB32);
-    expected.fill(face());
+    expected.fill(pictureFace());
     {
         QPainter painter(&expected);
         painter.setFont(font);
@@ -285,7 +270,7 @@ void PictureTest::labelsAtTheirCorners()
     int ink = 0;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
-            ink += expected.pixel(x, y) != face();
+            ink += expected.pixel(x, y) != pictureFace();
     QVERIFY(ink > 0);
     QCOMPARE(picture.copy(box), expected);
 }
@@ -353,13 +338,13 @@ void PictureTest::boardChangeShowsWithinOneTick()
     QVERIFY(Form2->Timer1->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[2], Drawn[7], {});
     QVERIFY(p);
-    QCOMPARE(shownPicture().pixel(*p), face());
+    QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
     ConnectPoints(2, 7, CellGreen);
     QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), Green, 3000);
     // A new game resets the board; the next drawing erases the old lines.
     ResetBoard();
-    QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), face(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), pictureFace(), 3000);
 }
 
 void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
@@ -395,7 +380,7 @@ void PictureTest::exposeDrawsAfresh()
     ConnectPoints(3, 8, CellGreen);
     const std::optional<QPoint> p = clearPixel(Drawn[3], Drawn[8], {});
     QVERIFY(p);
-    QCOMPARE(shownPicture().pixel(*p), face());
+    QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
     // The window system uncovers the window: the picture is drawn afresh, and the
     // classic paint handler starts the timer again.

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "drag_counter.h"
+#include "on_screen.h"
 #include "ui/Application.h"
 #include "ui/Unit3.h"
 #include "widgets/ClassicFont.h"
@@ -199,7 +200,7 @@ void RulesTest::headingsReadWhiteOverGreyShadow_data()
 void RulesTest::headingsReadWhiteOverGreyShadow()
 {
     QFETCH(QRect, area);
-    const QImage window = Form3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window = shot(*Form3);
     int white = 0;
     int grey = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
