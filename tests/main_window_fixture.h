@@ -19,13 +19,19 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "file_faults.h"
+#include "flow/Random.h"
 #include "flow/GameTexts.h"
 #include "flow/Cp1251.h"
 #include "game/Board.h"
+#include "on_screen.h"
+#include "player_moves.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -36,6 +42,7 @@ inline const QString WrongCount = QStringLiteral("Ошибка ввода! Не�
 inline const QString CannotConnect = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
 inline const QString ChooseGame = QStringLiteral("Выберите один из вариантов игры");
 inline const QString Waiting = QStringLiteral("Программа ожидает ход игрока");
+inline const QString EndLine = QStringLiteral("Конец!!! Сделаны все возможные ходы");
 
 inline QByteArray boardSnapshot()
 {
@@ -84,32 +91,22 @@ struct ModalAnswer {
 
 class Game {
 public:
-    Game()
+    // A seed replays the same commentary; without one it is drawn from the clock, as at
+    // a real start.
+    explicit Game(std::optional<std::uint32_t> seed = std::nullopt)
     {
         FirstGame = true;
         ProgramColor = 0;
         PlayerColor = 0;
         InitializeUnit1();
+        if (seed)
+            RandSeed(*seed);
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         form = std::make_unique<TForm1>();
         form->controller().setBeep([this] { ++beeps; });
         form->controller().setClock([] { return QTime(9, 5); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-        edit1 = form->Edit1;
-        edit2 = form->Edit2;
-        bitBtn1 = form->BitBtn1;
-        bitBtn2 = form->BitBtn2;
-        bitBtn3 = form->BitBtn3;
-        bitBtn4 = form->BitBtn4;
-        groupBox1 = form->GroupBox1;
-        groupBox2 = form->GroupBox2;
-        label2 = form->Label2;
-        grid = form->StringGrid1;
-        memo = form->Memo1;
-        status = form->StatusBar1;
+        active_ = showActive(*form);
     }
     ~Game()
     {
@@ -117,24 +114,30 @@ public:
         QDir::setCurrent(previousDir_);
     }
 
-    QString panel(int i) const { return status->panelText(i); }
+    // The window's controls by their designer names: g->Edit1, g->StringGrid1.
+    TForm1* operator->() const { return form.get(); }
+
+    // Shown and active, as the user meets it.
+    bool active() const { return active_; }
+
+    QString panel(int i) const { return form->StatusBar1->panelText(i); }
     QStringList log() const { return form->controller().logLines(); }
     QString dir() const { return dir_.path(); }
     QStringList logFiles() const { return QDir(dir_.path()).entryList({"GameLog_*"}, QDir::Files); }
 
     void start(GameMode mode)
     {
-        QTest::mouseClick(mode == GameMode::ProgramFirst ? bitBtn1 : bitBtn2, Qt::LeftButton);
+        QTest::mouseClick(mode == GameMode::ProgramFirst ? form->BitBtn1 : form->BitBtn2, Qt::LeftButton);
     }
 
-    void type(const QString& text) { QTest::keyClicks(edit1, text); }
+    void type(const QString& text) { QTest::keyClicks(form->Edit1, text); }
 
     void press(Press how)
     {
         switch (how) {
-        case Press::Space: QTest::keyClick(edit1, Qt::Key_Space); break;
-        case Press::Enter: QTest::keyClick(edit1, Qt::Key_Return); break;
-        case Press::Button: QTest::mouseClick(bitBtn4, Qt::LeftButton); break;
+        case Press::Space: QTest::keyClick(form->Edit1, Qt::Key_Space); break;
+        case Press::Enter: QTest::keyClick(form->Edit1, Qt::Key_Return); break;
+        case Press::Button: QTest::mouseClick(form->BitBtn4, Qt::LeftButton); break;
         }
     }
 
@@ -144,24 +147,53 @@ public:
         press(how);
     }
 
+    // The player's moves, each one `next()`, while the game waits for one: at most
+    // `count`, so a game that never ends cannot hang the test.
+    template <class Next> void play(Next next, int count = MovesPerSide)
+    {
+        for (int k = 0; k < count && form->BitBtn4->isEnabled(); ++k)
+            move(next());
+    }
+
+    // Both rows of the move table, the program's and the player's, column by column.
+    QStringList moveCells() const
+    {
+        QStringList cells;
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col <= MovesPerSide; ++col)
+                cells.append(form->StringGrid1->cell(col, row));
+        return cells;
+    }
+
+    // A file of the game's folder, byte for byte.
+    QByteArray saved(const QString& name) const { return readAll(QDir(dir_.path()).filePath(name)); }
+
     std::unique_ptr<TForm1> form;
-    QLineEdit* edit1 = nullptr;
-    QLineEdit* edit2 = nullptr;
-    QPushButton* bitBtn1 = nullptr;
-    QPushButton* bitBtn2 = nullptr;
-    QPushButton* bitBtn3 = nullptr;
-    QPushButton* bitBtn4 = nullptr;
-    QGroupBox* groupBox1 = nullptr;
-    QGroupBox* groupBox2 = nullptr;
-    QLabel* label2 = nullptr;
-    StringGrid* grid = nullptr;
-    QPlainTextEdit* memo = nullptr;
-    StatusBar* status = nullptr;
     int beeps = 0;
 
 private:
     QTemporaryDir dir_;
     QString previousDir_;
+    bool active_ = false;
+};
+
+// The picture and rules windows where the main window's small buttons find them, for as
+// long as this lives.
+struct OtherWindows {
+    TForm2 picture;
+    TForm3 rules;
+    OtherWindows()
+    {
+        Form2 = &picture;
+        Form3 = &rules;
+    }
+    ~OtherWindows()
+    {
+        Form2 = nullptr;
+        Form3 = nullptr;
+    }
+    OtherWindows(const OtherWindows&) = delete;
+    OtherWindows& operator=(const OtherWindows&) = delete;
 };
 
 inline bool isComment(const QString& line, bool program, int number, int a, int b)
@@ -170,19 +202,6 @@ inline bool isComment(const QString& line, bool program, int number, int a, int 
         if (line == (program ? ProgramMoveComment(v, number, a, b) : PlayerMoveComment(v, number, a, b)))
             return true;
     return false;
-}
-
-// The player's next move: a free connection picked by a seeded generator, typed in
-// either order, so spokes come with 0 first or second.
-inline QString pickMove(std::mt19937& rng)
-{
-    std::vector<QString> free;
-    for (int p = 0; p < 10; ++p)
-        for (int q = p + 1; q < 10; ++q)
-            if (Board[p][q] == CellFree)
-                free.push_back(rng() % 2 ? QString::number(p) + QString::number(q)
-                                         : QString::number(q) + QString::number(p));
-    return free.empty() ? QString() : free[rng() % free.size()];
 }
 
 // Makes the current directory one that no longer exists, so every save fails, root's
@@ -204,6 +223,10 @@ inline QByteArray expectedFile(const QStringList& lines)
 
 // A fault of the game's folder that makes every save fail while it lives.
 enum class Fault { RemovedFolder, UnwritableFolder, FileSizeLimit };
+// Every fault by name, for the rows of data tables.
+inline constexpr std::pair<const char*, Fault> SaveFaults[] = {{"removed folder", Fault::RemovedFolder},
+                                                               {"unwritable folder", Fault::UnwritableFolder},
+                                                               {"file-size limit", Fault::FileSizeLimit}};
 
 class SaveFault {
 public:

@@ -4,11 +4,9 @@
 // that announces a new input error, and the keys that reach the small buttons.
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -16,11 +14,10 @@
 #include <qpa/qplatformintegration.h>
 #include <QtGui/private/qguiapplication_p.h>
 
-#include <memory>
 #include <vector>
 
-#include "flow/Random.h"
 #include "game/Board.h"
+#include "main_window_fixture.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -46,43 +43,8 @@ QAccessibleInterface* accessible(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-class MainWindow {
-public:
-    MainWindow()
-    {
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        FirstGame = true;
-        InitializeUnit1();
-        RandSeed(11);
-        Form2 = new TForm2;
-        Form3 = new TForm3;
-        Form1 = new TForm1;
-        Form1->controller().setBeep([] {});
-        Form1->show();
-        QApplication::setActiveWindow(Form1);
-        (void)QTest::qWaitForWindowActive(Form1);
-    }
-    ~MainWindow()
-    {
-        delete Form1;
-        delete Form2;
-        delete Form3;
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
-        QDir::setCurrent(previousDir_);
-    }
-    void move(const QString& digits)
-    {
-        QTest::keyClicks(Form1->Edit1, digits);
-        QTest::keyClick(Form1->Edit1, Qt::Key_Space);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString previousDir_;
-};
+// The seed of the commentary, for the same game in every run.
+constexpr std::uint32_t Seed = 11;
 
 } // namespace
 
@@ -166,10 +128,11 @@ void AccessibilityTest::namesRolesAndDescriptions()
     QFETCH(int, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    MainWindow w;
-    QWidget* form = window == QLatin1String("main") ? static_cast<QWidget*>(Form1)
-                    : window == QLatin1String("rules") ? static_cast<QWidget*>(Form3)
-                                                         : static_cast<QWidget*>(Form2);
+    Game g(Seed);
+    OtherWindows windows;
+    QWidget* form = window == QLatin1String("main") ? static_cast<QWidget*>(g.form.get())
+                    : window == QLatin1String("rules") ? static_cast<QWidget*>(&windows.rules)
+                                                         : static_cast<QWidget*>(&windows.picture);
     auto* widget = control.isEmpty() ? form : form->findChild<QWidget*>(control); // no name: the window
     QVERIFY(widget);
     QAccessibleInterface* iface = accessible(widget);
@@ -181,13 +144,14 @@ void AccessibilityTest::namesRolesAndDescriptions()
 
 void AccessibilityTest::everyControlHasARussianName()
 {
-    MainWindow w;
+    Game g(Seed);
+    OtherWindows windows;
     static const QRegularExpression russian(QStringLiteral("[А-яЁё]"));
     const QSet<QAccessible::Role> controls = {QAccessible::Button, QAccessible::EditableText,
                                               QAccessible::Table, QAccessible::StatusBar,
                                               QAccessible::Grouping};
     int checked = 0;
-    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form3)}) {
+    for (QWidget* form : {static_cast<QWidget*>(g.form.get()), static_cast<QWidget*>(&windows.rules)}) {
         for (QWidget* widget : form->findChildren<QWidget*>()) {
             QAccessibleInterface* iface = accessible(widget);
             if (!iface || !controls.contains(iface->role()) || widget->isHidden())
@@ -219,9 +183,9 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(int, role);
-    MainWindow w;
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); // the program opens with 6-9
-    QAccessibleInterface* table = accessible(Form1->StringGrid1);
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst); // the program opens with 6-9
+    QAccessibleInterface* table = accessible(g->StringGrid1);
     QAccessibleTableInterface* grid = table->tableInterface();
     QVERIFY(grid);
     QCOMPARE(grid->rowCount(), 3);
@@ -240,7 +204,7 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QVERIFY(position);
     QCOMPARE(position->rowIndex(), row);
     QCOMPARE(position->columnIndex(), column);
-    const QRect grid_ = QRect(Form1->StringGrid1->mapToGlobal(QPoint(0, 0)), Form1->StringGrid1->size());
+    const QRect grid_ = QRect(g->StringGrid1->mapToGlobal(QPoint(0, 0)), g->StringGrid1->size());
     QVERIFY(grid_.contains(cell->rect()));
     QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     if (row > 0 && column > 0) {
@@ -253,9 +217,9 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
 
 void AccessibilityTest::moveTableTellsOfANewMove()
 {
-    MainWindow w;
+    Game g(Seed);
     events.clear();
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    g.start(GameMode::ProgramFirst);
     bool told = false;
     for (const Seen& e : events)
         told = told || (e.type == QAccessible::NameChanged && e.name == QLatin1String("69"));
@@ -264,10 +228,10 @@ void AccessibilityTest::moveTableTellsOfANewMove()
 
 void AccessibilityTest::newInputErrorIsAnnounced()
 {
-    MainWindow w;
-    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); // the player moves first
+    Game g(Seed);
+    g.start(GameMode::PlayerFirst);
     // The error panel is a notification; a new message shows it anew and alerts.
-    QAccessibleInterface* bar = accessible(Form1->StatusBar1);
+    QAccessibleInterface* bar = accessible(g->StatusBar1);
     QVERIFY(bar && bar->childCount() == 3);
     QAccessibleInterface* errors = bar->child(0);
     QCOMPARE(errors->role(), QAccessible::Notification);
@@ -282,46 +246,48 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     QVERIFY(said(QAccessible::Alert).isEmpty()); // state messages are not announced
 
     events.clear();
-    w.move(QStringLiteral("12")); // a side of the polygon
+    g.move(QStringLiteral("12")); // a side of the polygon
     const QString message = QStringLiteral("Ошибка ввода! Эти точки нельзя соединить!");
     QCOMPARE(said(QAccessible::Alert), QStringList{message});
     QCOMPARE(said(QAccessible::ObjectShow), QStringList{message});
     QCOMPARE(errors->text(QAccessible::Name), message);
     // The same mistake again is announced again: it is a new message.
     events.clear();
-    w.move(QStringLiteral("12"));
+    g.move(QStringLiteral("12"));
     QCOMPARE(said(QAccessible::Alert).size(), 1);
     // Emptying the panel says nothing; a good move says no error.
     events.clear();
-    w.move(QStringLiteral("13"));
+    g.move(QStringLiteral("13"));
     QVERIFY(said(QAccessible::Alert).isEmpty());
     QVERIFY(said(QAccessible::ObjectShow).isEmpty());
 }
 
 void AccessibilityTest::f1OpensTheRules()
 {
-    MainWindow w;
-    Form1->Edit1->setFocus();
+    Game g(Seed);
+    OtherWindows windows;
+    g->Edit1->setFocus();
     bool opened = false;
     QTimer::singleShot(500, this, [&] {
-        opened = QApplication::activeModalWidget() == Form3;
+        opened = QApplication::activeModalWidget() == &windows.rules;
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    QTest::keyClick(Form1->Edit1, Qt::Key_F1);
+    QTest::keyClick(g->Edit1, Qt::Key_F1);
     QTRY_VERIFY(opened);
-    QVERIFY(!Form3->isVisible());
+    QVERIFY(!windows.rules.isVisible());
 }
 
 void AccessibilityTest::pictureKeyIsInTheHintAndOpensThePicture()
 {
-    MainWindow w;
-    QVERIFY(Form1->SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
-    Form1->Edit1->setFocus();
-    QVERIFY(!Form2->isVisible());
-    QTest::keyClick(Form1->Edit1, Qt::Key_F2);
-    QTRY_VERIFY(Form2->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1); // the keyboard stays with the move
+    Game g(Seed);
+    OtherWindows windows;
+    QVERIFY(g->SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
+    g->Edit1->setFocus();
+    QVERIFY(!windows.picture.isVisible());
+    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTRY_VERIFY(windows.picture.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move
 }
 
 QTEST_MAIN(AccessibilityTest)

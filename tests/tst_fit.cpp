@@ -4,22 +4,17 @@
 // table's headings whole, the longest input error off its panel's bevel, the rules
 // headings whole, and four lines in the game log.
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
 
-#include <memory>
-
-#include "flow/Random.h"
 #include "game/Board.h"
+#include "main_window_fixture.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -27,11 +22,6 @@
 #include "widgets/StringGrid.h"
 
 namespace {
-
-QImage shot(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 int inkIn(const QImage& image, const QRect& area, QRgb background)
 {
@@ -57,42 +47,8 @@ int inkOfText(const QFont& font, const QString& text, QColor ink, QColor backgro
     return inkIn(image, image.rect(), background.rgb());
 }
 
-class MainWindow {
-public:
-    MainWindow()
-    {
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        FirstGame = true;
-        InitializeUnit1();
-        RandSeed(7);
-        form = std::make_unique<TForm1>();
-        form->controller().setBeep([] {});
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-        edit1 = form->findChild<QLineEdit*>("Edit1");
-    }
-    ~MainWindow()
-    {
-        form.reset();
-        QDir::setCurrent(previousDir_);
-    }
-
-    template <typename T> T* child(const char* name) { return form->findChild<T*>(name); }
-    void move(const QString& digits)
-    {
-        QTest::keyClicks(edit1, digits);
-        QTest::keyClick(edit1, Qt::Key_Space);
-    }
-
-    std::unique_ptr<TForm1> form;
-    QLineEdit* edit1 = nullptr;
-
-private:
-    QTemporaryDir dir_;
-    QString previousDir_;
-};
+// The seed of the commentary: the log's first lines are the same in every run.
+constexpr std::uint32_t Seed = 7;
 
 } // namespace
 
@@ -135,9 +91,10 @@ void FitTest::focusRectangleClearOfGlyphAndCaption_data()
 void FitTest::focusRectangleClearOfGlyphAndCaption()
 {
     QFETCH(QString, button);
-    MainWindow w;
-    auto* focused = w.child<QPushButton>(qPrintable(button));
-    w.edit1->setFocus();
+    Game g(Seed);
+    auto* focused = g->findChild<QPushButton*>(button);
+    QVERIFY(focused);
+    g->Edit1->setFocus();
     QTRY_VERIFY(!focused->hasFocus());
     const QImage plain = shot(*focused);
     focused->setFocus();
@@ -172,8 +129,8 @@ void FitTest::tableHeadingsWhole()
 {
     QFETCH(int, col);
     QFETCH(int, row);
-    MainWindow w;
-    auto* grid = w.child<StringGrid>("StringGrid1");
+    Game g(Seed);
+    StringGrid* grid = g->StringGrid1;
     const QImage image = shot(*grid);
     const QPalette& palette = grid->palette();
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
@@ -192,10 +149,10 @@ void FitTest::inputErrorOffTheBevel_data()
 void FitTest::inputErrorOffTheBevel()
 {
     QFETCH(QString, typed);
-    MainWindow w;
-    QTest::mouseClick(w.child<QPushButton>("BitBtn2"), Qt::LeftButton);
-    w.move(typed);
-    auto* status = w.child<StatusBar>("StatusBar1");
+    Game g(Seed);
+    g.start(GameMode::PlayerFirst);
+    g.move(typed);
+    StatusBar* status = g->StatusBar1;
     QLabel* first = nullptr; // panel 0, the leftmost
     for (QLabel* label : status->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (!first || label->x() < first->x())
@@ -247,9 +204,9 @@ void FitTest::rulesHeadingsWhole()
 
 void FitTest::gameLogHoldsFourLines()
 {
-    MainWindow w;
-    auto* memo = w.child<QPlainTextEdit>("Memo1");
-    QTest::mouseClick(w.child<QPushButton>("BitBtn1"), Qt::LeftButton); // program moves first
+    Game g(Seed);
+    QPlainTextEdit* memo = g->Memo1;
+    g.start(GameMode::ProgramFirst);
     QCOMPARE(memo->document()->blockCount(), 4); // three start lines and the first comment
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);

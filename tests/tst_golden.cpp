@@ -8,17 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
 
-#include "flow/Random.h"
 #include "game/Board.h"
+#include "main_window_fixture.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -31,11 +27,6 @@ QString actualDir()
 {
     const qreal ratio = qApp->devicePixelRatio();
     return QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR) + (ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio));
-}
-
-QImage rendered(QWidget& window)
-{
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage diffImage(const QImage& expected, const QImage& actual)
@@ -90,76 +81,14 @@ QString mismatch(const QImage& actual, const QString& shotName)
     return problem + QStringLiteral(" (a meant change: scripts/update-golden)");
 }
 
+// The seed the references were made with: it picks the commentary in the log.
+constexpr std::uint32_t Seed = 2024;
+
 #define COMPARE_GOLDEN(image, name)                                                            \
     do {                                                                                       \
         const QString problem = mismatch(image, name);                         \
         QVERIFY2(problem.isEmpty(), qPrintable(problem));                                      \
     } while (false)
-
-// The player's move in these games: the first free connection in scan order.
-QString firstFreeConnection()
-{
-    for (int p = 0; p < PointCount; ++p)
-        for (int q = p + 1; q < PointCount; ++q)
-            if (Board[p][q] == CellFree)
-                return QString::number(p) + QString::number(q);
-    return {};
-}
-
-bool showActive(QWidget& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-// The main window of a fresh start, shown and active, with a fixed seed and clock.
-class MainWindow {
-public:
-    MainWindow()
-    {
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        FirstGame = true;
-        ProgramColor = 0;
-        PlayerColor = 0;
-        InitializeUnit1();
-        RandSeed(2024);
-        form = std::make_unique<TForm1>();
-        form->controller().setBeep([] {});
-        form->controller().setClock([] { return QTime(9, 5); });
-        edit1 = form->Edit1;
-    }
-    ~MainWindow()
-    {
-        form.reset();
-        QDir::setCurrent(previousDir_);
-    }
-
-    void start(const char* button)
-    {
-        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-
-    void move(const QString& digits)
-    {
-        QTest::keyClicks(edit1, digits);
-        QTest::keyClick(edit1, Qt::Key_Space);
-    }
-
-    void playerMoves(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            move(firstFreeConnection());
-    }
-
-    std::unique_ptr<TForm1> form;
-    QLineEdit* edit1 = nullptr;
-
-private:
-    QTemporaryDir dir_;
-    QString previousDir_;
-};
 
 } // namespace
 
@@ -198,29 +127,29 @@ void GoldenTest::cleanup()
 
 void GoldenTest::mainWindowAtStartUp()
 {
-    MainWindow w;
-    QVERIFY(showActive(*w.form));
-    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-startup"));
+    Game g(Seed);
+    QVERIFY(g.active());
+    COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-startup"));
 }
 
 void GoldenTest::mainWindowGameUnderWayWithError()
 {
-    MainWindow w;
-    QVERIFY(showActive(*w.form));
-    w.start("BitBtn2"); // the player moves first
-    w.playerMoves(5);
-    w.move(QStringLiteral("12")); // a side of the polygon: refused
-    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-game-error"));
+    Game g(Seed);
+    QVERIFY(g.active());
+    g.start(GameMode::PlayerFirst);
+    g.play(firstFreeConnection, 5);
+    g.move(QStringLiteral("12")); // a side of the polygon: refused
+    COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-game-error"));
 }
 
 void GoldenTest::mainWindowFinishedGame()
 {
-    MainWindow w;
-    QVERIFY(showActive(*w.form));
-    w.start("BitBtn1"); // the program moves first
-    w.playerMoves(MovesPerSide);
+    Game g(Seed);
+    QVERIFY(g.active());
+    g.start(GameMode::ProgramFirst);
+    g.play(firstFreeConnection);
     QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
-    COMPARE_GOLDEN(rendered(*w.form), QStringLiteral("main-finished"));
+    COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-finished"));
 }
 
 void GoldenTest::picture_data()
@@ -237,16 +166,16 @@ void GoldenTest::picture()
     QFETCH(QString, golden);
     ResetBoard();
     if (fullBoard) {
-        MainWindow w;
-        w.start("BitBtn2");
-        w.playerMoves(MovesPerSide);
+        Game g(Seed);
+        g.start(GameMode::PlayerFirst);
+        g.play(firstFreeConnection);
         QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
     }
     TForm2 picture;
     QVERIFY(showActive(picture));
     picture.Timer1->stop();
     picture.Button1Click();
-    COMPARE_GOLDEN(rendered(picture), golden);
+    COMPARE_GOLDEN(shot(picture), golden);
 }
 
 void GoldenTest::rulesWindow()
@@ -256,16 +185,16 @@ void GoldenTest::rulesWindow()
     QVERIFY(showActive(main));
     TForm3 rules;
     Form3 = &rules;
-    QImage shot;
+    QImage image;
     QTimer::singleShot(0, this, [&] {
         if (QTest::qWaitForWindowActive(&rules))
-            shot = rendered(rules);
+            image = shot(rules);
         rules.done(QDialog::Rejected);
     });
     ShowRulesModal(main); // the way the main window's help button opens it
     Form3 = nullptr;
-    QVERIFY(!shot.isNull());
-    COMPARE_GOLDEN(shot, QStringLiteral("rules"));
+    QVERIFY(!image.isNull());
+    COMPARE_GOLDEN(image, QStringLiteral("rules"));
 }
 
 QTEST_MAIN(GoldenTest)

@@ -92,65 +92,65 @@ private slots:
 void MainWindowTest::startingLook()
 {
     Game g;
-    QCOMPARE(g.form->windowTitle(), QStringLiteral("Логическая игра \"Кронсель\" - версия 1"));
-    QCOMPARE(g.form->size(), QSize(612, 173));
-    QCOMPARE(g.form->minimumSize(), g.form->maximumSize()); // cannot be resized
-    QVERIFY(!(g.form->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(g.bitBtn1->text(), QStringLiteral("Начать игру (прогр. ходит первой)"));
-    QCOMPARE(g.bitBtn2->text(), QStringLiteral("Начать игру (прогр. ходит второй)"));
-    QCOMPARE(g.bitBtn3->text(), QStringLiteral("Выйти (игра будет потеряна)"));
-    QCOMPARE(g.bitBtn4->text(), QStringLiteral("Походить"));
-    QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № "));
-    QCOMPARE(g.groupBox2->title(), QStringLiteral("Ход программы №"));
-    QCOMPARE(g.form->StaticText1->text(), QStringLiteral("Таблица ходов:"));
-    QCOMPARE(g.form->Label1->text(), QStringLiteral("Лог игры:"));
-    QCOMPARE(g.label2->text(), QStringLiteral("П"));
-    QVERIFY(!g.label2->isVisible());
-    QVERIFY(!g.bitBtn4->isEnabled());
-    QVERIFY(!g.grid->isEnabled());
-    QVERIFY(g.memo->isReadOnly());
-    QVERIFY(g.edit2->isReadOnly());
-    QVERIFY(g.memo->toPlainText().isEmpty());
+    QCOMPARE(g->windowTitle(), QStringLiteral("Логическая игра \"Кронсель\" - версия 1"));
+    QCOMPARE(g->size(), QSize(612, 173));
+    QCOMPARE(g->minimumSize(), g->maximumSize()); // cannot be resized
+    QVERIFY(!(g->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(g->BitBtn1->text(), QStringLiteral("Начать игру (прогр. ходит первой)"));
+    QCOMPARE(g->BitBtn2->text(), QStringLiteral("Начать игру (прогр. ходит второй)"));
+    QCOMPARE(g->BitBtn3->text(), QStringLiteral("Выйти (игра будет потеряна)"));
+    QCOMPARE(g->BitBtn4->text(), QStringLiteral("Походить"));
+    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № "));
+    QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход программы №"));
+    QCOMPARE(g->StaticText1->text(), QStringLiteral("Таблица ходов:"));
+    QCOMPARE(g->Label1->text(), QStringLiteral("Лог игры:"));
+    QCOMPARE(g->Label2->text(), QStringLiteral("П"));
+    QVERIFY(!g->Label2->isVisible());
+    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g->StringGrid1->isEnabled());
+    QVERIFY(g->Memo1->isReadOnly());
+    QVERIFY(g->Edit2->isReadOnly());
+    QVERIFY(g->Memo1->toPlainText().isEmpty());
     QCOMPARE(g.panel(0), QString());
     QCOMPARE(g.panel(1), ChooseGame);
     QVERIFY(!g.panel(2).isEmpty());
-    QCOMPARE(g.status->panelCount(), 3);
-    QCOMPARE(QApplication::focusWidget(), g.bitBtn1);
+    QCOMPARE(g->StatusBar1->panelCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), g->BitBtn1);
 
-    QCOMPARE(g.grid->colCount(), 19);
-    QCOMPARE(g.grid->rowCount(), 3);
-    QCOMPARE(g.grid->cell(0, 0), QStringLiteral("Ход"));
-    QCOMPARE(g.grid->cell(0, 1), QStringLiteral("Зел"));
-    QCOMPARE(g.grid->cell(0, 2), QStringLiteral("Син"));
+    QCOMPARE(g->StringGrid1->colCount(), 19);
+    QCOMPARE(g->StringGrid1->rowCount(), 3);
+    QCOMPARE(g->StringGrid1->cell(0, 0), QStringLiteral("Ход"));
+    QCOMPARE(g->StringGrid1->cell(0, 1), QStringLiteral("Зел"));
+    QCOMPARE(g->StringGrid1->cell(0, 2), QStringLiteral("Син"));
     for (int n = 1; n <= 18; ++n) {
-        QCOMPARE(g.grid->cell(n, 0), QString::number(n));
-        QCOMPARE(g.grid->cell(n, 1), QString());
-        QCOMPARE(g.grid->cell(n, 2), QString());
+        QCOMPARE(g->StringGrid1->cell(n, 0), QString::number(n));
+        QCOMPARE(g->StringGrid1->cell(n, 1), QString());
+        QCOMPARE(g->StringGrid1->cell(n, 2), QString());
     }
 
-    QCOMPARE(g.edit1->font().pixelSize(), 21);
-    QVERIFY(g.edit1->font().bold());
-    QCOMPARE(QFontInfo(g.edit1->font()).family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(g.bitBtn4->font().pixelSize(), 13);
-    QVERIFY(g.bitBtn4->font().bold());
-    QCOMPARE(QFontInfo(g.form->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(g.memo->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(g.grid->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(g.form->font().pixelSize(), 12);
-    QCOMPARE(g.memo->palette().color(QPalette::Base), QColor(Qt::black));
-    QCOMPARE(g.memo->palette().color(QPalette::Text), QColor(0, 255, 0));
-    QCOMPARE(g.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(g->Edit1->font().pixelSize(), 21);
+    QVERIFY(g->Edit1->font().bold());
+    QCOMPARE(QFontInfo(g->Edit1->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(g->BitBtn4->font().pixelSize(), 13);
+    QVERIFY(g->BitBtn4->font().bold());
+    QCOMPARE(QFontInfo(g->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g->Memo1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g->StringGrid1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(g->font().pixelSize(), 12);
+    QCOMPARE(g->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(g->Memo1->palette().color(QPalette::Text), QColor(0, 255, 0));
+    QCOMPARE(g->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     // every glyph came from the resources
     for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}) {
-        auto* button = g.form->findChild<BitBtn*>(name);
+        auto* button = g->findChild<BitBtn*>(name);
         QVERIFY(button);
         const QImage shot = button->grab().toImage();
         QVERIFY2(!shot.isNull(), name);
     }
-    QVERIFY(!g.form->SpeedButton1->icon().isNull());
-    QVERIFY(!g.form->SpeedButton2->icon().isNull());
-    QVERIFY(!g.form->windowIcon().isNull());
+    QVERIFY(!g->SpeedButton1->icon().isNull());
+    QVERIFY(!g->SpeedButton2->icon().isNull());
+    QVERIFY(!g->windowIcon().isNull());
 }
 
 void MainWindowTest::controlGeometry_data()
@@ -180,7 +180,7 @@ void MainWindowTest::controlGeometry()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     Game g;
-    auto* widget = g.form->findChild<QWidget*>(name);
+    auto* widget = g->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
 }
@@ -189,7 +189,7 @@ void MainWindowTest::tabOrderAndHints()
 {
     Game g;
     const QStringList order{"BitBtn1", "BitBtn2", "BitBtn3", "Edit1", "Edit2", "Memo1"};
-    g.bitBtn1->setFocus();
+    g->BitBtn1->setFocus();
     // BitBtn4 is disabled at start, so Tab passes it by.
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -206,12 +206,12 @@ void MainWindowTest::tabOrderAndHints()
         {"SpeedButton2", "Рисунок (F2)"}, // the key that opens the picture
     };
     for (const auto& [name, hint] : hints) {
-        auto* widget = g.form->findChild<QWidget*>(name);
+        auto* widget = g->findChild<QWidget*>(name);
         QCOMPARE(widget->toolTip(), hint);
         QCOMPARE(widget->toolTipDuration(), 100000);
     }
     for (const char* name : {"BitBtn1", "Edit1", "GroupBox1"})
-        QCOMPARE(g.form->findChild<QWidget*>(name)->toolTip(), QString());
+        QCOMPARE(g->findChild<QWidget*>(name)->toolTip(), QString());
 }
 
 void MainWindowTest::tabOrderDuringGame_data()
@@ -227,8 +227,8 @@ void MainWindowTest::tabOrderDuringGame()
     QFETCH(int, mode);
     Game g;
     g.start(GameMode(mode));
-    QVERIFY(g.bitBtn4->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), g.edit1);
+    QVERIFY(g->BitBtn4->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
     const QStringList order{"Edit1", "BitBtn4", "Edit2", "Memo1", "BitBtn1", "BitBtn2", "BitBtn3"};
     for (int i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -239,10 +239,10 @@ void MainWindowTest::tabOrderDuringGame()
 void MainWindowTest::enterOnFocusedStartButtonStartsProgramFirstGame()
 {
     Game g;
-    QTest::keyClick(g.bitBtn1, Qt::Key_Return);
+    QTest::keyClick(g->BitBtn1, Qt::Key_Return);
     QCOMPARE(ProgramColor, std::uint8_t(CellGreen));
-    QCOMPARE(g.edit2->text(), QStringLiteral("69"));
-    QCOMPARE(QApplication::focusWidget(), g.edit1);
+    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
 }
 
 void MainWindowTest::wholeGame_data()
@@ -272,26 +272,26 @@ void MainWindowTest::wholeGame()
 
     Game g;
     g.start(GameMode(mode));
-    QCOMPARE(g.label2->isVisible(), true);
-    QCOMPARE(g.label2->y(), programFirst ? 60 : 78);
-    QCOMPARE(g.edit1->palette().color(QPalette::Text), programFirst ? QColor(0, 0, 255) : QColor(0, 128, 0));
-    QCOMPARE(g.edit2->palette().color(QPalette::Text), programFirst ? QColor(0, 128, 0) : QColor(0, 0, 255));
+    QCOMPARE(g->Label2->isVisible(), true);
+    QCOMPARE(g->Label2->y(), programFirst ? 60 : 78);
+    QCOMPARE(g->Edit1->palette().color(QPalette::Text), programFirst ? QColor(0, 0, 255) : QColor(0, 128, 0));
+    QCOMPARE(g->Edit2->palette().color(QPalette::Text), programFirst ? QColor(0, 128, 0) : QColor(0, 0, 255));
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode(mode)));
-    QCOMPARE(QApplication::focusWidget(), g.edit1);
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
     if (programFirst) {
-        QCOMPARE(g.edit2->text(), QStringLiteral("69"));
-        QCOMPARE(g.grid->cell(1, programRow), QStringLiteral("69"));
-        QCOMPARE(g.groupBox2->title(), QStringLiteral("Ход праграммы № 1"));
+        QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+        QCOMPARE(g->StringGrid1->cell(1, programRow), QStringLiteral("69"));
+        QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
         QCOMPARE(g.panel(1), Waiting);
         QVERIFY(isComment(g.log().at(3), true, 1, 6, 9));
     } else {
-        QCOMPARE(g.edit2->text(), QString());
-        QCOMPARE(g.groupBox2->title(), QStringLiteral("Ход программы №")); // as before the start
+        QCOMPARE(g->Edit2->text(), QString());
+        QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход программы №")); // as before the start
         QCOMPARE(g.panel(1), ChooseGame);
         QCOMPARE(g.log().size(), 3);
     }
-    QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № 1"));
-    QVERIFY(g.bitBtn4->isEnabled());
+    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    QVERIFY(g->BitBtn4->isEnabled());
 
     for (int k = 1; k <= 18; ++k) {
         const QString typed = pickMove(rng);
@@ -303,12 +303,12 @@ void MainWindowTest::wholeGame()
 
         QCOMPARE(int(PlayerMoves), k);
         QCOMPARE(Board[a][b], playerColor);
-        QCOMPARE(g.grid->cell(k, playerRow), typed);
+        QCOMPARE(g->StringGrid1->cell(k, playerRow), typed);
         const QStringList log = g.log();
         const int number = programFirst ? 2 * k : 2 * k - 1;
         QVERIFY2(isComment(log.at(before), false, number, a, b), qPrintable(log.at(before)));
-        QCOMPARE(g.edit1->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), g.edit1);
+        QCOMPARE(g->Edit1->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), g->Edit1);
         QCOMPARE(g.panel(0), QString());
         QCOMPARE(g.panel(1), Waiting);
         QCOMPARE(g.beeps, 0);
@@ -316,18 +316,18 @@ void MainWindowTest::wholeGame()
         const bool programAnswers = !programFirst || k < 18;
         if (programAnswers) {
             const int programMove = programFirst ? k + 1 : k;
-            const QString reply = g.edit2->text();
+            const QString reply = g->Edit2->text();
             QCOMPARE(reply.size(), 2);
             QVERIFY(reply[0] < reply[1]);
             QCOMPARE(Board[reply[0].digitValue()][reply[1].digitValue()], programColor);
-            QCOMPARE(g.grid->cell(programMove, programRow), reply);
+            QCOMPARE(g->StringGrid1->cell(programMove, programRow), reply);
             QVERIFY2(isComment(log.at(before + 1), true, number + 1, reply[0].digitValue(),
                                reply[1].digitValue()),
                      qPrintable(log.at(before + 1)));
-            QCOMPARE(g.groupBox2->title(), QStringLiteral("Ход праграммы № ") + QString::number(programMove));
+            QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход праграммы № ") + QString::number(programMove));
         }
-        QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № ") + QString::number(k < 18 ? k + 1 : 18));
-        QCOMPARE(g.bitBtn4->isEnabled(), k < 18);
+        QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № ") + QString::number(k < 18 ? k + 1 : 18));
+        QCOMPARE(g->BitBtn4->isEnabled(), k < 18);
         QCOMPARE(BoardFault(), "");
     }
 
@@ -336,15 +336,15 @@ void MainWindowTest::wholeGame()
     const QStringList log = g.log();
     QCOMPARE(log.size(), 3 + 36 + int(scoreLines().size()));
     QCOMPARE(log.mid(39), scoreLines());
-    QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
+    QCOMPARE(log.count(EndLine), 1);
     for (int n = 1; n <= 36; ++n)
         QVERIFY(log.at(2 + n).startsWith(QStringLiteral("Ход №") + QString::number(n) + "  "));
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
-    const QByteArray bytes = readAll(QDir(g.dir()).filePath("GameLog_9_5.txt"));
+    const QByteArray bytes = g.saved("GameLog_9_5.txt");
     QCOMPARE(bytes, expectedFile(log));
     QCOMPARE(bytes.count("\r\n"), log.size());
     QVERIFY(bytes.contains('\xB9'));
-    QVERIFY(!g.bitBtn4->isEnabled());
+    QVERIFY(!g->BitBtn4->isEnabled());
     QCOMPARE(g.panel(1), Waiting);
 
     // After the end, the move keys take nothing.
@@ -373,9 +373,9 @@ void MainWindowTest::movesInEitherOrder()
     g.move(typed);
     QCOMPARE(Board[a][b], std::uint8_t(CellGreen));
     QCOMPARE(Board[b][a], std::uint8_t(CellGreen));
-    QCOMPARE(g.grid->cell(1, 1), typed); // as typed
+    QCOMPARE(g->StringGrid1->cell(1, 1), typed); // as typed
     QVERIFY2(isComment(g.log().at(3), false, 1, a, b), qPrintable(g.log().at(3)));
-    const QString reply = g.grid->cell(1, 2);
+    const QString reply = g->StringGrid1->cell(1, 2);
     QVERIFY(reply.size() == 2 && reply[0] < reply[1]); // the program's smaller point first
     QCOMPARE(g.beeps, 0);
 }
@@ -404,8 +404,8 @@ void MainWindowTest::filter()
     Game g;
     g.start(GameMode::PlayerFirst);
     g.type(keys);
-    QCOMPARE(g.edit1->text(), text);
-    QCOMPARE(g.edit1->cursorPosition(), caret);
+    QCOMPARE(g->Edit1->text(), text);
+    QCOMPARE(g->Edit1->cursorPosition(), caret);
 }
 
 void MainWindowTest::pasteKeepsDigitsOfFirstTwo_data()
@@ -425,8 +425,8 @@ void MainWindowTest::pasteKeepsDigitsOfFirstTwo()
     Game g;
     g.start(GameMode::PlayerFirst);
     QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(g.edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(g.edit1->text(), text);
+    QTest::keyClick(g->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g->Edit1->text(), text);
 }
 
 void MainWindowTest::rejectedMove_data()
@@ -456,33 +456,26 @@ void MainWindowTest::rejectedMove()
     g.start(GameMode::PlayerFirst);
     if (!before.isEmpty()) {
         g.move(before);
-        QCOMPARE(g.edit2->text(), QStringLiteral("59")); // the reply to 69 as blue
+        QCOMPARE(g->Edit2->text(), QStringLiteral("59")); // the reply to 69 as blue
     }
     const QByteArray board = boardSnapshot();
     const QStringList log = g.log();
     const std::uint8_t program = ProgramMoves;
     const std::uint8_t player = PlayerMoves;
-    QList<QString> cells;
-    for (int row = 1; row <= 2; ++row)
-        for (int col = 1; col <= 18; ++col)
-            cells.append(g.grid->cell(col, row));
+    const QStringList cells = g.moveCells();
 
     g.move(typed, Press(press));
 
     QCOMPARE(g.beeps, 1);
     QCOMPARE(g.panel(0), message);
-    QCOMPARE(g.edit1->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), g.edit1);
+    QCOMPARE(g->Edit1->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
     QCOMPARE(boardSnapshot(), board);
     QCOMPARE(g.log(), log);
     QCOMPARE(ProgramMoves, program);
     QCOMPARE(PlayerMoves, player);
-    QList<QString> after;
-    for (int row = 1; row <= 2; ++row)
-        for (int col = 1; col <= 18; ++col)
-            after.append(g.grid->cell(col, row));
-    QCOMPARE(after, cells);
-    QVERIFY(g.bitBtn4->isEnabled()); // still the player's move
+    QCOMPARE(g.moveCells(), cells);
+    QVERIFY(g->BitBtn4->isEnabled()); // still the player's move
 }
 
 void MainWindowTest::messageLastsUntilFieldChanges()
@@ -525,12 +518,12 @@ void MainWindowTest::moveKeysIgnoredWhileButtonDisabled()
 {
     QFETCH(int, press);
     Game g;
-    g.edit1->setFocus();
+    g->Edit1->setFocus();
     g.type("13");
     g.press(Press(press));
     QCOMPARE(g.beeps, 0);
     QCOMPARE(g.panel(0), QString());
-    QCOMPARE(g.edit1->text(), QStringLiteral("13")); // not cleared, no blank typed
+    QCOMPARE(g->Edit1->text(), QStringLiteral("13")); // not cleared, no blank typed
     QCOMPARE(int(PlayerMoves), 0);
     QCOMPARE(Board[1][3], std::uint8_t(CellFree));
     QVERIFY(g.log().isEmpty());
@@ -545,19 +538,19 @@ void MainWindowTest::startWhileGameRunsScoresAndSaves()
     g.move("20");
     const QStringList before = g.log();
     const QStringList scoring = scoreLines();
-    QVERIFY(!scoring.contains(QStringLiteral("Конец!!! Сделаны все возможные ходы")));
+    QVERIFY(!scoring.contains(EndLine));
 
     g.start(GameMode::ProgramFirst);
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(before + scoring));
+    QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(before + scoring));
     // the new game: empty table rows, fresh log with the start lines and the first move
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
     QCOMPARE(g.log().size(), 4);
-    QCOMPARE(g.grid->cell(1, 1), QStringLiteral("69"));
+    QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("69"));
     for (int col = 2; col <= 18; ++col)
-        QCOMPARE(g.grid->cell(col, 1), QString());
+        QCOMPARE(g->StringGrid1->cell(col, 1), QString());
     for (int col = 1; col <= 18; ++col)
-        QCOMPARE(g.grid->cell(col, 2), QString());
+        QCOMPARE(g->StringGrid1->cell(col, 2), QString());
     QCOMPARE(int(ProgramMoves), 1);
     QCOMPARE(int(PlayerMoves), 0);
 }
@@ -567,14 +560,13 @@ void MainWindowTest::startAfterFinishedGameSavesNothingMore()
     Game g;
     std::mt19937 rng(7);
     g.start(GameMode::ProgramFirst);
-    for (int k = 0; k < 18; ++k)
-        g.move(pickMove(rng));
+    g.play([&] { return pickMove(rng); });
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
-    const QByteArray saved = readAll(QDir(g.dir()).filePath("GameLog_9_5.txt"));
+    const QByteArray saved = g.saved("GameLog_9_5.txt");
 
     g.start(GameMode::PlayerFirst);
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"}); // no second save
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), saved);
+    QCOMPARE(g.saved("GameLog_9_5.txt"), saved);
     QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
 }
 
@@ -592,9 +584,8 @@ void MainWindowTest::firstStartSavesNothing()
 void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce_data()
 {
     QTest::addColumn<int>("fault");
-    QTest::newRow("removed folder") << int(Fault::RemovedFolder);
-    QTest::newRow("unwritable folder") << int(Fault::UnwritableFolder);
-    QTest::newRow("file-size limit") << int(Fault::FileSizeLimit);
+    for (const auto& [name, fault] : SaveFaults)
+        QTest::newRow(name) << int(fault);
 }
 
 void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
@@ -603,8 +594,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     Game g;
     std::mt19937 rng(11);
     g.start(GameMode::PlayerFirst);
-    for (int k = 0; k < 17; ++k)
-        g.move(pickMove(rng));
+    g.play([&] { return pickMove(rng); }, MovesPerSide - 1);
 
     // The fault comes before the last move: the save at the end must fail.
     SaveFault broken(Fault(fault), g.dir());
@@ -621,16 +611,16 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     broken.end();
 
     const QStringList log = g.log();
-    QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
+    QCOMPARE(log.count(EndLine), 1);
     QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
-    QVERIFY(!g.bitBtn4->isEnabled());
-    QCOMPARE(g.edit1->text(), last); // the rest of the move did not happen
+    QVERIFY(!g->BitBtn4->isEnabled());
+    QCOMPARE(g->Edit1->text(), last); // the rest of the move did not happen
     QCOMPARE(allEntries(g.dir()), QStringList()); // no empty, cut or temporary file
 
     // The next start saves that same log, whole, without scoring it again.
     g.start(GameMode::ProgramFirst);
     QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(log));
+    QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(log));
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
 }
 
@@ -638,10 +628,7 @@ void MainWindowTest::failedSaveBeforeNewGame_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("answer"); // to the question; NoButton is Esc
-    const std::pair<const char*, Fault> faults[] = {{"removed folder", Fault::RemovedFolder},
-                                                   {"unwritable folder", Fault::UnwritableFolder},
-                                                   {"file-size limit", Fault::FileSizeLimit}};
-    for (const auto& [name, fault] : faults) {
+    for (const auto& [name, fault] : SaveFaults) {
         QTest::addRow("%s, Нет", name) << int(fault) << int(QMessageBox::No);
         QTest::addRow("%s, Esc", name) << int(fault) << int(QMessageBox::NoButton);
         QTest::addRow("%s, Да", name) << int(fault) << int(QMessageBox::Yes);
@@ -685,30 +672,30 @@ void MainWindowTest::failedSaveBeforeNewGame()
         QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
         QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
         QCOMPARE(int(PlayerMoves) + int(ProgramMoves), 0);
-        QCOMPARE(g.grid->cell(1, 1), QString());
-        QCOMPARE(g.grid->cell(1, 2), QString());
-        QVERIFY(g.bitBtn4->isEnabled());
+        QCOMPARE(g->StringGrid1->cell(1, 1), QString());
+        QCOMPARE(g->StringGrid1->cell(1, 2), QString());
+        QVERIFY(g->BitBtn4->isEnabled());
         // The next start saves the new game, never the one given up.
         g.move("25");
         const QStringList second = g.log() + scoreLines();
         g.start(GameMode::ProgramFirst);
         QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
-        QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(second));
+        QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(second));
         return;
     }
     // Everything as it was: the old game on screen with its log, scored once.
     QCOMPARE(ProgramColor, std::uint8_t(CellGreen));
     QCOMPARE(int(PlayerMoves), 1);
     QCOMPARE(boardSnapshot(), board);
-    QCOMPARE(g.grid->cell(1, 2), QStringLiteral("14"));
+    QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("14"));
     QCOMPARE(g.log(), shown + scoring);
-    QVERIFY(!g.bitBtn4->isEnabled());
+    QVERIFY(!g->BitBtn4->isEnabled());
     QVERIFY(!FirstGame);
 
     // A later start tries the save again, and it works now.
     g.start(GameMode::PlayerFirst);
     QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), expectedFile(shown + scoring));
+    QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(shown + scoring));
     QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
     QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
 }
@@ -731,51 +718,49 @@ void MainWindowTest::secondGameInTheSameWindow()
     Game g;
     std::mt19937 rng(uint(first * 10 + second));
     g.start(GameMode(first));
-    while (g.bitBtn4->isEnabled())
-        g.move(pickMove(rng));
+    g.play([&] { return pickMove(rng); });
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
-    const QByteArray firstFile = readAll(QDir(g.dir()).filePath("GameLog_9_5.txt"));
-    QCOMPARE(g.grid->cell(18, 1).size(), 2); // both rows full, to the last column
-    QCOMPARE(g.grid->cell(18, 2).size(), 2);
+    const QByteArray firstFile = g.saved("GameLog_9_5.txt");
+    QCOMPARE(g->StringGrid1->cell(18, 1).size(), 2); // both rows full, to the last column
+    QCOMPARE(g->StringGrid1->cell(18, 2).size(), 2);
 
     g.type("7");
-    QCOMPARE(g.edit1->text(), QStringLiteral("7"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("7"));
     g.start(secondMode);
     const bool programFirst = secondMode == GameMode::ProgramFirst;
     // Every field, panel and cell as at a first start.
-    QCOMPARE(g.edit1->text(), QString());
-    QCOMPARE(g.edit2->text(), programFirst ? g.grid->cell(1, 1) : QString());
+    QCOMPARE(g->Edit1->text(), QString());
+    QCOMPARE(g->Edit2->text(), programFirst ? g->StringGrid1->cell(1, 1) : QString());
     QCOMPARE(g.panel(0), QString());
     QCOMPARE(g.panel(1), programFirst ? Waiting : ChooseGame);
-    QCOMPARE(g.groupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 18; ++col)
             if (!(programFirst && row == 1 && col == 1))
-                QVERIFY2(g.grid->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+                QVERIFY2(g->StringGrid1->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
     QCOMPARE(g.log().mid(0, 3), StartLines(secondMode));
     QCOMPARE(g.log().size(), programFirst ? 4 : 3);
     QCOMPARE(int(ProgramMoves), programFirst ? 1 : 0);
     QCOMPARE(int(PlayerMoves), 0);
-    QVERIFY(g.bitBtn4->isEnabled());
+    QVERIFY(g->BitBtn4->isEnabled());
 
     // The second game is scored and saved in its own file, numbered from 2.
-    while (g.bitBtn4->isEnabled())
-        g.move(pickMove(rng));
+    g.play([&] { return pickMove(rng); });
     const QStringList log = g.log();
-    QCOMPARE(log.count(QStringLiteral("Конец!!! Сделаны все возможные ходы")), 1);
+    QCOMPARE(log.count(EndLine), 1);
     QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
     QCOMPARE(g.logFiles(), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5_2.txt")), expectedFile(log));
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5.txt")), firstFile);
+    QCOMPARE(g.saved("GameLog_9_5_2.txt"), expectedFile(log));
+    QCOMPARE(g.saved("GameLog_9_5.txt"), firstFile);
 
     // A third game given up after a finished one is saved too.
     g.start(GameMode(first));
-    if (!g.bitBtn4->isEnabled())
+    if (!g->BitBtn4->isEnabled())
         QFAIL("the third game did not wait for the player");
     g.move(pickMove(rng));
     const QStringList third = g.log() + scoreLines();
     g.start(secondMode);
-    QCOMPARE(readAll(QDir(g.dir()).filePath("GameLog_9_5_3.txt")), expectedFile(third));
+    QCOMPARE(g.saved("GameLog_9_5_3.txt"), expectedFile(third));
 }
 
 void MainWindowTest::wholeGameInNonUtf8Folder()
@@ -787,8 +772,7 @@ void MainWindowTest::wholeGameInNonUtf8Folder()
     QVERIFY(::chdir(folder.constData()) == 0);
     std::mt19937 rng(3);
     g.start(GameMode::ProgramFirst);
-    while (g.bitBtn4->isEnabled())
-        g.move(pickMove(rng));
+    g.play([&] { return pickMove(rng); });
     const QByteArray saved = readAll(QStringLiteral("GameLog_9_5.txt")); // relative: no decoding
     QVERIFY(::chdir("..") == 0);
     QCOMPARE(saved, expectedFile(g.log()));
@@ -804,23 +788,23 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     g.start(GameMode::PlayerFirst);
     g.move("13");
     g.move("35");
-    QWidget* view = g.memo->viewport();
+    QWidget* view = g->Memo1->viewport();
     const QPoint lineStart(4, 6);
     const QPoint lineEnd(view->width() - 20, 30);
     QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
     QTest::mouseMove(view, lineEnd);
     QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
-    QVERIFY(g.memo->textCursor().hasSelection());
-    const QString selected = g.memo->textCursor().selectedText();
+    QVERIFY(g->Memo1->textCursor().hasSelection());
+    const QString selected = g->Memo1->textCursor().selectedText();
     QVERIFY(!selected.isEmpty());
 
     DragCounter counter;
     view->installEventFilter(&counter);
-    g.memo->installEventFilter(&counter);
+    g->Memo1->installEventFilter(&counter);
 
     // Press on the selection and leave the log in one motion; let go over the buttons.
     const QPoint onSelection(lineStart.x() + 30, lineStart.y());
-    const QPoint overButtons = view->mapFrom(g.form.get(), g.bitBtn2->geometry().center());
+    const QPoint overButtons = view->mapFrom(g.form.get(), g->BitBtn2->geometry().center());
     QTest::mousePress(view, Qt::LeftButton, {}, onSelection);
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(view, onSelection + (overButtons - onSelection) * step / 4);
@@ -835,7 +819,7 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     QCOMPARE(int(ProgramMoves), 1);
     g.move("13");
     QCOMPARE(int(PlayerMoves), 1);
-    QCOMPARE(g.grid->cell(1, 2), QStringLiteral("13"));
+    QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("13"));
     QTest::qWait(200);
     QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags)));
 
@@ -843,10 +827,10 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
     QTest::mouseMove(view, lineEnd);
     QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
-    QVERIFY(g.memo->textCursor().hasSelection());
-    g.memo->setFocus();
-    QTest::keyClick(g.memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), g.memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    QVERIFY(g->Memo1->textCursor().hasSelection());
+    g->Memo1->setFocus();
+    QTest::keyClick(g->Memo1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), g->Memo1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 void MainWindowTest::exitBox_data()
@@ -872,9 +856,9 @@ void MainWindowTest::exitBox()
     ModalAnswer box;
     box.arm(QMessageBox::StandardButton(answer));
     if (viaButton)
-        QTest::mouseClick(g.bitBtn3, Qt::LeftButton);
+        QTest::mouseClick(g->BitBtn3, Qt::LeftButton);
     else
-        g.form->close();
+        g->close();
     QVERIFY(box.seen);
     QCOMPARE(box.text, QStringLiteral("Вы действительно хотите выйти?"));
     QCOMPARE(box.caption, QStringLiteral("Кронсель"));
@@ -884,12 +868,12 @@ void MainWindowTest::exitBox()
     QVERIFY(box.buttons.contains(QStringLiteral("Нет")));
 
     if (answer == QMessageBox::No) {
-        QVERIFY(g.form->isVisible());
+        QVERIFY(g->isVisible());
         QCOMPARE(boardSnapshot(), board);
         QCOMPARE(g.log(), log);
-        QCOMPARE(g.grid->cell(1, 1), QStringLiteral("13"));
+        QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("13"));
     } else {
-        QVERIFY(!g.form->isVisible());
+        QVERIFY(!g->isVisible());
     }
     QVERIFY(g.logFiles().isEmpty()); // closing never saves
 }
@@ -897,7 +881,7 @@ void MainWindowTest::exitBox()
 void MainWindowTest::contextMenuIsRussian()
 {
     Game g;
-    std::unique_ptr<QMenu> menu(g.edit1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(g->Edit1->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
@@ -911,56 +895,48 @@ void MainWindowTest::contextMenuIsRussian()
 void MainWindowTest::smallButtonsOpenPictureAndRules()
 {
     Game g;
-    TForm2 picture;
-    Form2 = &picture;
-    TForm3 rules;
-    Form3 = &rules;
+    OtherWindows windows;
+    TForm2& picture = windows.picture;
+    TForm3& rules = windows.rules;
     g.start(GameMode::PlayerFirst);
     QVERIFY(!picture.isVisible());
 
-    QTest::mouseClick(g.form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
     QVERIFY(picture.isVisible());
     // Against the main window's right edge, pulled back where the screen ends first.
     const int screenEnd = picture.screen()->availableGeometry().right() + 1;
     QCOMPARE(picture.frameGeometry().topLeft(),
-             QPoint(std::min(g.form->frameGeometry().right() + 1, screenEnd - picture.frameGeometry().width()),
-                    g.form->frameGeometry().top()));
-    QCOMPARE(QApplication::focusWidget(), g.edit1); // the keyboard stays with the move entry
+             QPoint(std::min(g->frameGeometry().right() + 1, screenEnd - picture.frameGeometry().width()),
+                    g->frameGeometry().top()));
+    QCOMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move entry
 
     bool rulesWereModal = false;
     QTimer::singleShot(0, [&] {
         rulesWereModal = QApplication::activeModalWidget() == &rules;
         rules.close();
     });
-    QTest::mouseClick(g.form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(g->SpeedButton1, Qt::LeftButton);
     QVERIFY(rulesWereModal);
     QVERIFY(!rules.isVisible());
-    Form2 = nullptr;
-    Form3 = nullptr;
 }
 
 // The last test: it runs the application's event loop until the application ends.
 void MainWindowTest::exitClosesPictureWindowToo()
 {
     Game g;
-    TForm2 picture;
-    Form2 = &picture;
-    TForm3 rules;
-    Form3 = &rules;
-    QTest::mouseClick(g.form->SpeedButton2, Qt::LeftButton);
-    QVERIFY(picture.isVisible());
+    OtherWindows windows;
+    QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
+    QVERIFY(windows.picture.isVisible());
     ModalAnswer box;
     QTimer::singleShot(0, [&] {
         box.arm(QMessageBox::Yes);
-        QTest::mouseClick(g.bitBtn3, Qt::LeftButton);
+        QTest::mouseClick(g->BitBtn3, Qt::LeftButton);
     });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the application hung on
     // Ends with the main window, though the picture window is still open.
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(box.seen);
-    QVERIFY(!g.form->isVisible());
-    Form2 = nullptr;
-    Form3 = nullptr;
+    QVERIFY(!g->isVisible());
 }
 
 int main(int argc, char* argv[])

@@ -13,6 +13,7 @@
 
 #include "flow/Random.h"
 #include "game/Board.h"
+#include "player_moves.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -36,12 +37,7 @@ QStringList commentsOfShortGame()
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     auto* edit = Form1->Edit1;
     for (int i = 0; i < 8; ++i) {
-        QString move;
-        for (int p = 0; p < PointCount && move.isEmpty(); ++p)
-            for (int q = p + 1; q < PointCount && move.isEmpty(); ++q)
-                if (Board[p][q] == CellFree)
-                    move = QString::number(p) + QString::number(q);
-        QTest::keyClicks(edit, move);
+        QTest::keyClicks(edit, firstFreeConnection());
         QTest::keyClick(edit, Qt::Key_Space);
     }
     const QStringList log = Form1->controller().logLines();
