@@ -49,6 +49,21 @@ inline QByteArray boardSnapshot()
     return QByteArray(reinterpret_cast<const char*>(Board), sizeof Board);
 }
 
+// Presses `answer` in a message box, Esc for NoButton. A box without that button gets
+// its OK, else its «Нет»: an answer no one planned never starts anything.
+inline void answerBox(QMessageBox& box, QMessageBox::StandardButton answer)
+{
+    if (answer == QMessageBox::NoButton) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        return;
+    }
+    QAbstractButton* button = box.button(answer);
+    if (!button)
+        button = box.button(box.button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No);
+    if (button)
+        button->click();
+}
+
 // Answers the next modal box: remembers its text and presses the given button, or Esc
 // for NoButton; `next`, when given, then answers the box that follows.
 struct ModalAnswer {
@@ -74,15 +89,7 @@ struct ModalAnswer {
                 buttons.append(b->text().remove(u'&'));
             if (box->defaultButton())
                 defaultButton = box->defaultButton()->text().remove(u'&');
-            if (answer == QMessageBox::NoButton) {
-                QTest::keyClick(box, Qt::Key_Escape);
-            } else {
-                QAbstractButton* button = box->button(answer);
-                if (!button && !box->buttons().isEmpty())
-                    button = box->buttons().first();
-                if (button)
-                    button->click();
-            }
+            answerBox(*box, answer);
             if (next)
                 next->arm(nextAnswer);
         });

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// A window put on the screen as the user gets it, and what a widget shows as plain
-// pixels to compare or probe.
+// A window put on the screen as the user gets it, what a widget shows as plain pixels to
+// compare or probe, and a check made while a modal window is open.
 #pragma once
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 
 // Shown and made the active window; false when it never became active.
 inline bool showActive(QWidget& window)
@@ -21,3 +25,26 @@ inline QImage shot(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// Runs `check` from inside the next modal loop, on the window that loop shows, `delay`
+// ms after this is made; then closes that window if `check` left it open, so a failed
+// check never leaves the test waiting on a modal window. Nothing runs once this is gone.
+class WhileModal : public QObject {
+public:
+    explicit WhileModal(std::function<void(QWidget& window)> check, int delay = 0)
+    {
+        QTimer::singleShot(delay, this, [this, check = std::move(check)] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            opened = window;
+            check(*window);
+            closedByCheck = !window->isVisible();
+            if (window->isVisible())
+                window->close();
+        });
+    }
+
+    QWidget* opened = nullptr; // the modal window, once one was open
+    bool closedByCheck = false; // `check` closed it itself
+};

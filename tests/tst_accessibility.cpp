@@ -268,11 +268,7 @@ void AccessibilityTest::f1OpensTheRules()
     OtherWindows windows;
     g->Edit1->setFocus();
     bool opened = false;
-    QTimer::singleShot(500, this, [&] {
-        opened = QApplication::activeModalWidget() == &windows.rules;
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    const WhileModal modal([&](QWidget& window) { opened = &window == &windows.rules; }, 500);
     QTest::keyClick(g->Edit1, Qt::Key_F1);
     QTRY_VERIFY(opened);
     QVERIFY(!windows.rules.isVisible());

@@ -186,10 +186,9 @@ void GoldenTest::rulesWindow()
     TForm3 rules;
     Form3 = &rules;
     QImage image;
-    QTimer::singleShot(0, this, [&] {
+    const WhileModal modal([&](QWidget&) {
         if (QTest::qWaitForWindowActive(&rules))
             image = shot(rules);
-        rules.done(QDialog::Rejected);
     });
     ShowRulesModal(main); // the way the main window's help button opens it
     Form3 = nullptr;

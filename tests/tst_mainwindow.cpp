@@ -911,10 +911,7 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
     QCOMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move entry
 
     bool rulesWereModal = false;
-    QTimer::singleShot(0, [&] {
-        rulesWereModal = QApplication::activeModalWidget() == &rules;
-        rules.close();
-    });
+    const WhileModal modal([&](QWidget& window) { rulesWereModal = &window == &rules; });
     QTest::mouseClick(g->SpeedButton1, Qt::LeftButton);
     QVERIFY(rulesWereModal);
     QVERIFY(!rules.isVisible());

@@ -533,9 +533,8 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     bool modal = false;
     bool shownWhileOpen = false;
     int drawingsWhileOpen = 0;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        modal = dialog == Form3;
+    const WhileModal whileOpen([&](QWidget& dialog) {
+        modal = &dialog == Form3;
         const int before = Form2->drawingCount();
         ConnectPoints(0, 6, CellGreen);
         QDeadlineTimer deadline(3000);
@@ -544,8 +543,6 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
             shownWhileOpen = shownPicture().pixel(*p) == Green;
         }
         drawingsWhileOpen = Form2->drawingCount() - before;
-        if (dialog)
-            dialog->close();
     });
     ShowRulesModal(mainWindow);
     delete Form3;

@@ -63,15 +63,7 @@ private:
             answer = answers_.front();
             answers_.pop_front();
         }
-        if (answer == QMessageBox::NoButton) { // Esc
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        QAbstractButton* button = box->button(answer);
-        if (!button)
-            button = box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No);
-        if (button)
-            button->click();
+        answerBox(*box, answer);
     }
 
     QTimer timer_;

@@ -119,18 +119,12 @@ void RulesTest::cleanup()
 
 bool RulesTest::openRules(const std::function<void()>& whileOpen)
 {
-    bool closedByTest = false;
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        ran = true;
-        if (QApplication::activeModalWidget() == Form3 && QTest::qWaitForWindowActive(Form3))
+    const WhileModal modal([&](QWidget& window) {
+        if (&window == Form3 && QTest::qWaitForWindowActive(Form3))
             whileOpen();
-        closedByTest = !Form3->isVisible();
-        if (Form3->isVisible())
-            Form3->done(QDialog::Rejected);
     });
     ShowRulesModal(*mainWindow_);
-    return ran && closedByTest;
+    return modal.opened && modal.closedByCheck;
 }
 
 void RulesTest::windowAsDesigned()
