@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A window put on the screen as the user gets it, what a widget shows as plain pixels to
-// compare or probe, and a check made while a modal window is open.
+// A window put on the screen as the user gets it, its frame, what a widget shows as plain
+// pixels to compare or probe, and a check made while a modal window is open.
 #pragma once
 
 #include <QApplication>
 #include <QImage>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,22 @@ inline bool showActive(QWidget& window)
 inline QImage shot(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Empty when the window keeps the classic fixed frame: it cannot be resized, and it has a
+// close button but no minimise or maximise button; otherwise what it has instead.
+inline QString fixedFrameProblem(const QWidget& window)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    if (window.minimumSize() != window.maximumSize())
+        return QStringLiteral("it can be resized");
+    if (!flags.testFlag(Qt::WindowCloseButtonHint))
+        return QStringLiteral("no close button");
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+        return QStringLiteral("a minimise button");
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+        return QStringLiteral("a maximise button");
+    return {};
 }
 
 // Runs `check` from inside the next modal loop, on the window that loop shows, `delay`

@@ -152,11 +152,7 @@ void PictureTest::windowAsDesigned()
 {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Рисунок \"Кронсель\""));
     QCOMPARE(Form2->size(), QSize(225, 225));
-    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
-    const Qt::WindowFlags flags = Form2->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY2(fixedFrameProblem(*Form2).isEmpty(), qPrintable(fixedFrameProblem(*Form2)));
     QCOMPARE(Form2->PaintBox1->geometry(), QRect(0, 0, 225, 225));
     QCOMPARE(Form2->font().families(), ClassicFont(u"MS Sans Serif", -11).families());
     QCOMPARE(Form2->font().pixelSize(), 11);

@@ -131,12 +131,8 @@ void RulesTest::windowAsDesigned()
 {
     QCOMPARE(Form3->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
     QCOMPARE(Form3->size(), QSize(492, 435));
-    QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
-    const Qt::WindowFlags flags = Form3->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY2(fixedFrameProblem(*Form3).isEmpty(), qPrintable(fixedFrameProblem(*Form3)));
+    QVERIFY(!Form3->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(Form3->font(), ClassicFont(u"MS Sans Serif", -11));
 
     QCOMPARE(Form3->BitBtn1->text(), QStringLiteral("Вернуться назад"));
