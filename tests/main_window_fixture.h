@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,39 @@ struct ModalAnswer {
     }
 };
 
+// A message box still open after two seconds is one no test planned: it is recorded and
+// answered («Нет», else OK), so a wrong guess fails the test instead of hanging it.
+class StrayBoxes {
+public:
+    StrayBoxes()
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+    ~StrayBoxes() { timer_.stop(); }
+
+    QStringList seen; // their texts
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != box_) {
+            box_ = box;
+            open_.start();
+        } else if (box && box->isVisible() && open_.elapsed() > 2000) {
+            seen.append(box->text());
+            box_ = nullptr;
+            answerBox(*box, QMessageBox::No);
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> box_; // null again once that box is gone
+    QElapsedTimer open_;
+};
+
 class Game {
 public:
     // A seed replays the same commentary; without one it is drawn from the clock, as at
@@ -119,6 +154,7 @@ public:
     {
         form.reset();
         QDir::setCurrent(previousDir_);
+        QVERIFY2(strays_.seen.isEmpty(), qPrintable("a box no test answered: " + strays_.seen.join(" | ")));
     }
 
     // The window's controls by their designer names: g->Edit1, g->StringGrid1.
@@ -182,6 +218,7 @@ private:
     QTemporaryDir dir_;
     QString previousDir_;
     bool active_ = false;
+    StrayBoxes strays_;
 };
 
 // The picture and rules windows where the main window's small buttons find them, for as
