@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "ui/Application.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[])
 {

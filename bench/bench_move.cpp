@@ -10,7 +10,7 @@
 
 #include "game/Board.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -28,24 +28,24 @@ void PlayerMoveAndReply(benchmark::State& state)
 {
     QTemporaryDir dir; // the finished games' logs go here
     QDir::setCurrent(dir.path());
-    InitializeUnit1();
-    TForm1 form;
+    InitializeGameState();
+    MainWindow form;
     form.controller().setBeep([] {});
     form.show();
     QApplication::processEvents();
     QLineEdit* edit = form.Edit1;
     GameController& game = form.controller();
-    game.BitBtn2Click();
+    game.startPlayerFirst();
 
     for (auto _ : state) {
         if (PlayerMoves == MovesPerSide) {
             state.PauseTiming();
-            game.BitBtn2Click();
+            game.startPlayerFirst();
             QApplication::processEvents();
             state.ResumeTiming();
         }
         edit->setText(firstFree());
-        game.BitBtn4Click();
+        game.makePlayerMove();
         QApplication::processEvents(); // the repaints the move caused
     }
 }

@@ -10,17 +10,17 @@
 #include "bench/full_board.h"
 #include "game/Board.h"
 #include "ui/Application.h"
-#include "ui/Unit2.h"
+#include "ui/PictureWindow.h"
 
 namespace {
 
 void BM_DrawFinishedGame(benchmark::State& state)
 {
     FillBoardAlternately();
-    TForm2 form;
-    form.Button1Click(); // the first drawing fills the glyph caches
+    PictureWindow form;
+    form.drawPicture(); // the first drawing fills the glyph caches
     for (auto _ : state) {
-        form.Button1Click();
+        form.drawPicture();
         benchmark::DoNotOptimize(form.PaintBox1->canvas().constBits());
     }
 }
@@ -29,12 +29,12 @@ BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->
 void BM_DrawAndShowFinishedGame(benchmark::State& state)
 {
     FillBoardAlternately();
-    TForm2 form;
+    PictureWindow form;
     form.show();
     QCoreApplication::processEvents();
-    form.Timer1->stop(); // ticks are driven here
+    form.redrawTimer()->stop(); // ticks are driven here
     for (auto _ : state) {
-        form.Timer1Timer();
+        form.redrawTick();
         form.PaintBox1->repaint();
     }
     form.close();

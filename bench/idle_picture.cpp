@@ -16,7 +16,7 @@
 #include "bench/full_board.h"
 #include "game/Board.h"
 #include "ui/Application.h"
-#include "ui/Unit2.h"
+#include "ui/PictureWindow.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     mainWindow.setWindowTitle(QStringLiteral("Кронсель"));
     mainWindow.setGeometry(40, 40, 612, 173);
     mainWindow.show();
-    TForm2 form2;
+    PictureWindow form2;
     Form2 = &form2;
     ShowPictureBeside(mainWindow);
 

@@ -5,7 +5,7 @@
 
 #include "bench/first_paint.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[])
 {

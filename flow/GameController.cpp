@@ -63,12 +63,12 @@ GameController::GameController(const MainControls& controls)
 {
 }
 
-void GameController::BitBtn1Click()
+void GameController::startProgramFirst()
 {
     startGame(GameMode::ProgramFirst);
 }
 
-void GameController::BitBtn2Click()
+void GameController::startPlayerFirst()
 {
     startGame(GameMode::PlayerFirst);
 }
@@ -80,20 +80,20 @@ void GameController::startGame(GameMode mode)
     if (!FirstGame && logState_ != LogState::Saved)
         FinishGame();
     FirstGame = false;
-    c_.Label2.setVisible(true);
-    c_.Label2.move(c_.Label2.x(), ProgramRowTop[programFirst ? 0 : 1]);
-    c_.BitBtn4.setEnabled(!programFirst);
+    c_.programRowMark.setVisible(true);
+    c_.programRowMark.move(c_.programRowMark.x(), ProgramRowTop[programFirst ? 0 : 1]);
+    c_.moveButton.setEnabled(!programFirst);
     SetSideColors(mode);
     if (!programFirst)
-        c_.GroupBox1.setTitle(Filled(Text::PlayerMoveCaption, 1));
+        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, 1));
     NewGameReset();
-    setFontColor(c_.Edit1, colorOf(PlayerColor));
-    setFontColor(c_.Edit2, colorOf(ProgramColor));
+    setFontColor(c_.moveEntry, colorOf(PlayerColor));
+    setFontColor(c_.programMoveField, colorOf(ProgramColor));
     WriteStartLines(mode);
     if (programFirst)
         ProgramTurn();
     else
-        c_.Edit1.setFocus();
+        c_.moveEntry.setFocus();
 }
 
 void GameController::NewGameReset()
@@ -102,26 +102,26 @@ void GameController::NewGameReset()
     PlayerMoves = 0;
     ResetBoard();
     ClearMoveTable();
-    c_.Memo1.clear();
+    c_.gameLog.clear();
     logState_ = LogState::Open;
-    c_.Edit1.setText(QString());
-    c_.Edit2.setText(QString());
-    c_.StatusBar1.setPanelText(StatePanel, Text::ChooseGame.toString());
+    c_.moveEntry.setText(QString());
+    c_.programMoveField.setText(QString());
+    c_.statusBar.setPanelText(StatePanel, Text::ChooseGame.toString());
 }
 
 void GameController::ClearMoveTable()
 {
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= MovesPerSide; ++col)
-            c_.StringGrid1.setCell(col, row, QString());
+            c_.moveTable.setCell(col, row, QString());
 }
 
-void GameController::BitBtn4Click()
+void GameController::makePlayerMove()
 {
-    if (!c_.BitBtn4.isEnabled())
+    if (!c_.moveButton.isEnabled())
         return;
-    c_.StatusBar1.setPanelText(ErrorPanel, QString());
-    const QString text = c_.Edit1.text();
+    c_.statusBar.setPanelText(ErrorPanel, QString());
+    const QString text = c_.moveEntry.text();
     if (text.size() != 2) {
         rejectMove(Text::WrongCount);
         return;
@@ -136,11 +136,11 @@ void GameController::BitBtn4Click()
     ConnectPoints(Point(first), Point(second), PlayerColor);
     const int number = ProgramMoves + PlayerMoves;
     CommentPlayerMove(number, first, second);
-    c_.StringGrid1.setCell(PlayerMoves, PlayerColor - 1, moveText(first, second));
-    c_.BitBtn4.setEnabled(false);
+    c_.moveTable.setCell(PlayerMoves, PlayerColor - 1, moveText(first, second));
+    c_.moveButton.setEnabled(false);
     ProgramTurn();
-    c_.Edit1.setText(QString());
-    c_.Edit1.setFocus();
+    c_.moveEntry.setText(QString());
+    c_.moveEntry.setFocus();
     if (number == ConnectionCount)
         FinishGame();
 }
@@ -149,9 +149,9 @@ void GameController::rejectMove(QStringView message)
 {
     beep_();
     // Clearing the field clears the error panel, so the message goes in afterwards.
-    c_.Edit1.setText(QString());
-    c_.Edit1.setFocus();
-    c_.StatusBar1.setPanelText(ErrorPanel, message.toString());
+    c_.moveEntry.setText(QString());
+    c_.moveEntry.setFocus();
+    c_.statusBar.setPanelText(ErrorPanel, message.toString());
 }
 
 void GameController::ProgramTurn()
@@ -159,19 +159,19 @@ void GameController::ProgramTurn()
     if (ProgramMoves + PlayerMoves >= ConnectionCount)
         return;
     ++ProgramMoves;
-    c_.GroupBox2.setTitle(Filled(Text::ProgramMoveCaption, ProgramMoves));
-    c_.StatusBar1.setPanelText(StatePanel, Text::ProgramThinks.toString());
+    c_.programMoveBox.setTitle(Filled(Text::ProgramMoveCaption, ProgramMoves));
+    c_.statusBar.setPanelText(StatePanel, Text::ProgramThinks.toString());
     const Move move = ChooseProgramMove();
     ConnectPoints(move.first, move.second, ProgramColor);
     const QString text = moveText(move.first, move.second);
-    c_.Edit2.setText(text);
+    c_.programMoveField.setText(text);
     CommentProgramMove(ProgramMoves + PlayerMoves, move.first, move.second);
-    c_.StringGrid1.setCell(ProgramMoves, ProgramColor - 1, text);
-    c_.BitBtn4.setEnabled(true);
-    c_.Edit1.setFocus();
-    c_.StatusBar1.setPanelText(StatePanel, Text::ProgramWaits.toString());
+    c_.moveTable.setCell(ProgramMoves, ProgramColor - 1, text);
+    c_.moveButton.setEnabled(true);
+    c_.moveEntry.setFocus();
+    c_.statusBar.setPanelText(StatePanel, Text::ProgramWaits.toString());
     if (ProgramMoves < MovesPerSide || PlayerMoves < MovesPerSide)
-        c_.GroupBox1.setTitle(Filled(Text::PlayerMoveCaption, PlayerMoves + 1));
+        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, PlayerMoves + 1));
     else
         FinishGame();
 }
@@ -183,14 +183,14 @@ void GameController::FinishGame()
         ScoreGame();
         logState_ = LogState::Scored;
     }
-    c_.BitBtn4.setEnabled(false);
+    c_.moveButton.setEnabled(false);
     SaveGameLog();
     logState_ = LogState::Saved;
 }
 
 void GameController::FilterMoveEntry()
 {
-    QLineEdit& edit = c_.Edit1;
+    QLineEdit& edit = c_.moveEntry;
     const QString text = edit.text();
     QString digits;
     // Cut to two characters first, then drop the non-digits: "1a2" leaves "1".
@@ -238,7 +238,7 @@ void GameController::DropPendingLog()
 QStringList GameController::logLines() const
 {
     QStringList lines;
-    const QTextDocument* document = c_.Memo1.document();
+    const QTextDocument* document = c_.gameLog.document();
     if (document->isEmpty())
         return lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -248,5 +248,5 @@ QStringList GameController::logLines() const
 
 void GameController::appendLog(const QString& line)
 {
-    c_.Memo1.appendPlainText(line);
+    c_.gameLog.appendPlainText(line);
 }

@@ -2,16 +2,16 @@
 // Runs a game from its start to its end on the main window's controls.
 //
 // Turn protocol:
-//  - A start (BitBtn1Click: program first and green; BitBtn2Click: player first and
-//    green) finishes the game on screen unless it is already finished and saved,
-//    resets board, counters, table, log and fields, writes the start lines and, when
-//    the program is first, makes its move at once.
-//  - BitBtn4 is enabled exactly while the player is to move. BitBtn4Click takes the
-//    typed move, comments and tables it, then runs ProgramTurn inside the same call,
-//    so the player never acts between his move and the reply.
-//  - After the 36th move FinishGame scores the board into the log, disables BitBtn4
-//    and saves the log: in BitBtn4Click when the program moved first, in ProgramTurn
-//    when the player did.
+//  - A start (startProgramFirst: program first and green; startPlayerFirst: player
+//    first and green) finishes the game on screen unless it is already finished and
+//    saved, resets board, counters, table, log and fields, writes the start lines and,
+//    when the program is first, makes its move at once.
+//  - The move button is enabled exactly while the player is to move. makePlayerMove
+//    takes the typed move, comments and tables it, then runs ProgramTurn inside the
+//    same call, so the player never acts between his move and the reply.
+//  - After the 36th move FinishGame scores the board into the log, disables the move
+//    button and saves the log: in makePlayerMove when the program moved first, in
+//    ProgramTurn when the player did.
 //  - A failed save throws GameLogError out of the operation that asked for it; the
 //    scoring stays in the log and the next start saves again without scoring twice,
 //    unless DropPendingLog gave that log up.
@@ -30,9 +30,9 @@ class GameController {
 public:
     explicit GameController(const MainControls& controls);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn4Click();
+    void startProgramFirst();
+    void startPlayerFirst();
+    void makePlayerMove();
     void ProgramTurn();
     void FinishGame();
     void NewGameReset();

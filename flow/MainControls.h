@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The main window's controls that the game flow drives, by their designer names.
-// The main window fills this in once; the flow knows no window class.
+// The main window's controls that the game flow drives, by their roles (the designer
+// names stand beside them). The main window fills this in once; the flow knows no
+// window class.
 #pragma once
 
 class QGroupBox;
@@ -19,13 +20,13 @@ enum StatusPanel : int {
 };
 
 struct MainControls {
-    QGroupBox& GroupBox1;
-    QLineEdit& Edit1;
-    QPushButton& BitBtn4;
-    QGroupBox& GroupBox2;
-    QLineEdit& Edit2;
-    QLabel& Label2;
-    StringGrid& StringGrid1;
-    QPlainTextEdit& Memo1;
-    StatusBar& StatusBar1;
+    QGroupBox& playerMoveBox;     // GroupBox1: "Ваш ход № " and the player's next number
+    QLineEdit& moveEntry;         // Edit1: the player types his move here
+    QPushButton& moveButton;      // BitBtn4: enabled exactly while the player is to move
+    QGroupBox& programMoveBox;    // GroupBox2: the number of the program's last move
+    QLineEdit& programMoveField;  // Edit2: the program's last move
+    QLabel& programRowMark;       // Label2: "П" beside the program's row of the table
+    StringGrid& moveTable;        // StringGrid1
+    QPlainTextEdit& gameLog;      // Memo1
+    StatusBar& statusBar;         // StatusBar1
 };

@@ -31,9 +31,9 @@
 #include "game/Board.h"
 #include "on_screen.h"
 #include "player_moves.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -140,12 +140,12 @@ public:
         FirstGame = true;
         ProgramColor = 0;
         PlayerColor = 0;
-        InitializeUnit1();
+        InitializeGameState();
         if (seed)
             RandSeed(*seed);
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->controller().setBeep([this] { ++beeps; });
         form->controller().setClock([] { return QTime(9, 5); });
         active_ = showActive(*form);
@@ -158,7 +158,7 @@ public:
     }
 
     // The window's controls by their designer names: g->Edit1, g->StringGrid1.
-    TForm1* operator->() const { return form.get(); }
+    MainWindow* operator->() const { return form.get(); }
 
     // Shown and active, as the user meets it.
     bool active() const { return active_; }
@@ -211,7 +211,7 @@ public:
     // A file of the game's folder, byte for byte.
     QByteArray saved(const QString& name) const { return readAll(QDir(dir_.path()).filePath(name)); }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     int beeps = 0;
 
 private:
@@ -224,8 +224,8 @@ private:
 // The picture and rules windows where the main window's small buttons find them, for as
 // long as this lives.
 struct OtherWindows {
-    TForm2 picture;
-    TForm3 rules;
+    PictureWindow picture;
+    RulesDialog rules;
     OtherWindows()
     {
         Form2 = &picture;

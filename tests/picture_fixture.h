@@ -8,7 +8,7 @@
 
 #include "game/Board.h"
 #include "on_screen.h"
-#include "ui/Unit2.h"
+#include "ui/PictureWindow.h"
 
 inline const QRgb Black = qRgb(0, 0, 0);
 inline const QRgb Green = qRgb(0, 128, 0);
@@ -23,7 +23,7 @@ inline const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60
 inline void openFreshPicture()
 {
     ResetBoard();
-    Form2 = new TForm2;
+    Form2 = new PictureWindow;
 }
 
 // For a test's cleanup(): the window gone, the board as at the start.

@@ -19,9 +19,9 @@
 #include "game/Board.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 
 namespace {
 

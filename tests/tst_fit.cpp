@@ -16,8 +16,8 @@
 #include "game/Board.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/RulesDialog.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -185,7 +185,7 @@ void FitTest::rulesHeadingsWhole_data()
 void FitTest::rulesHeadingsWhole()
 {
     QFETCH(QString, label);
-    TForm3 rules;
+    RulesDialog rules;
     auto* heading = rules.findChild<QLabel*>(label);
     QVERIFY(heading);
     // Each heading on its own, in its own colour on the face.

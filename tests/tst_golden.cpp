@@ -16,9 +16,9 @@
 #include "game/Board.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 
 namespace {
 
@@ -171,10 +171,10 @@ void GoldenTest::picture()
         g.play(firstFreeConnection);
         QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
     }
-    TForm2 picture;
+    PictureWindow picture;
     QVERIFY(showActive(picture));
-    picture.Timer1->stop();
-    picture.Button1Click();
+    picture.redrawTimer()->stop();
+    picture.drawPicture();
     COMPARE_GOLDEN(shot(picture), golden);
 }
 
@@ -183,7 +183,7 @@ void GoldenTest::rulesWindow()
     QWidget main;
     main.setGeometry(120, 80, 612, 173);
     QVERIFY(showActive(main));
-    TForm3 rules;
+    RulesDialog rules;
     Form3 = &rules;
     QImage image;
     const WhileModal modal([&](QWidget&) {

@@ -12,7 +12,7 @@
 #include "picture_fixture.h"
 #include "ui/Application.h"
 #include "ui/Glyphs.h"
-#include "ui/Unit2.h"
+#include "ui/PictureWindow.h"
 #include "widgets/StringGrid.h"
 
 namespace {
@@ -64,7 +64,7 @@ void HiDpiTest::cleanup()
 
 void HiDpiTest::drawnInDevicePixels()
 {
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage& canvas = Form2->PaintBox1->canvas();
     QCOMPARE(canvas.devicePixelRatio(), ratio_);
     QCOMPARE(canvas.size(), (QSizeF(225, 225) * ratio_).toSize());
@@ -72,7 +72,7 @@ void HiDpiTest::drawnInDevicePixels()
 
 void HiDpiTest::centrePixelWhereTheScaleMovesIt()
 {
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage& canvas = Form2->PaintBox1->canvas();
     const int c = device(100, ratio_);
     QCOMPARE(canvas.pixel(c, c), Black);
@@ -100,7 +100,7 @@ void HiDpiTest::connectionInItsColourOneDevicePixelWide()
     QFETCH(int, second);
     QFETCH(int, colour);
     ConnectPoints(Point(first), Point(second), std::uint8_t(colour));
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage& canvas = Form2->PaintBox1->canvas();
     const QRgb ink = colour == CellGreen ? Green : Aqua;
     const QPointF a(device(Drawn[first].x(), ratio_), device(Drawn[first].y(), ratio_));
@@ -131,7 +131,7 @@ void HiDpiTest::nothingBlurred()
         for (Point j = i + 1; j < PointCount; ++j)
             if (Board[i][j] == CellFree)
                 ConnectPoints(i, j, (i + j) % 2 ? CellGreen : CellBlue);
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage& canvas = Form2->PaintBox1->canvas();
     const QRgb face = pictureFace();
     // Only the four colours of the drawing: no smoothing fringe of a scaled image.
@@ -163,8 +163,8 @@ void HiDpiTest::shownWithoutResampling()
     ConnectPoints(1, 6, CellBlue);
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->Timer1->stop();
-    Form2->Button1Click();
+    Form2->redrawTimer()->stop();
+    Form2->drawPicture();
     const QImage shown = shot(*Form2->PaintBox1);
     QImage drawn = Form2->PaintBox1->canvas();
     QCOMPARE(shown.size(), drawn.size());

@@ -32,9 +32,9 @@
 #include "game/Score.h"
 #include "score_lines.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "widgets/BitBtn.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
@@ -896,8 +896,8 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
 {
     Game g;
     OtherWindows windows;
-    TForm2& picture = windows.picture;
-    TForm3& rules = windows.rules;
+    PictureWindow& picture = windows.picture;
+    RulesDialog& rules = windows.rules;
     g.start(GameMode::PlayerFirst);
     QVERIFY(!picture.isVisible());
 

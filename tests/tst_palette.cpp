@@ -9,9 +9,9 @@
 #include "game/Board.h"
 #include "on_screen.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ Shots formsUnder(const QPalette& desktop)
     CreateForms();
     ConnectPoints(1, 5, CellGreen);
     ConnectPoints(0, 7, CellBlue);
-    Form2->Button1Click();
+    Form2->drawPicture();
     Shots shots{shot(*Form1), shot(*Form2), shot(*Form3)};
     delete Form3;
     delete Form2;

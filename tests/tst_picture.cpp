@@ -20,8 +20,8 @@
 #include "game/Board.h"
 #include "picture_fixture.h"
 #include "ui/Application.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/WindowPlacement.h"
 
@@ -159,15 +159,14 @@ void PictureTest::windowAsDesigned()
     QVERIFY(Form2->font().styleStrategy() & QFont::NoAntialias);
     QCOMPARE(Form2->PaintBox1->font(), Form2->font());
 
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("Нарисовать"));
-    QCOMPARE(Form2->Button1->geometry(), QRect(80, 16, 65, 17));
-    QCOMPARE(Form2->Timer1->interval(), 1000);
-    QVERIFY(!Form2->Timer1->isActive());
+    // The drawing is the window's own routine: no hidden control stands in for it.
+    QCOMPARE(Form2->findChildren<QWidget*>(), QList<QWidget*>{Form2->PaintBox1});
+    QCOMPARE(Form2->redrawTimer()->interval(), 1000);
+    QVERIFY(!Form2->redrawTimer()->isActive());
     QCOMPARE(Form2->drawingCount(), 0);
 
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(!Form2->Button1->isVisible());
 }
 
 void PictureTest::pointTable_data()
@@ -187,7 +186,7 @@ void PictureTest::pointTable()
     QFETCH(int, x);
     QFETCH(int, y);
     PictureDrawing = PictureDrawingState{};
-    Form2->Button1Click();
+    Form2->drawPicture();
     QCOMPARE(int(PictureDrawing.Points[point].x), x);
     QCOMPARE(int(PictureDrawing.Points[point].y), y);
 }
@@ -195,7 +194,7 @@ void PictureTest::pointTable()
 void PictureTest::angleStepAndCarriedOffsets()
 {
     PictureDrawing = PictureDrawingState{};
-    Form2->Button1Click();
+    Form2->drawPicture();
     QCOMPARE(PictureDrawing.AngleStep, 0.6981317007977318);
     // The last point computed is 9, straight right of the centre.
     QVERIFY(std::abs(PictureDrawing.X - 200.0) < 1e-9);
@@ -207,7 +206,7 @@ void PictureTest::angleStepAndCarriedOffsets()
 
 void PictureTest::startingBoardShowsPolygonOnly()
 {
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage picture = shownPicture();
     QCOMPARE(picture.size(), QSize(225, 225));
 
@@ -247,7 +246,7 @@ void PictureTest::labelsAtTheirCorners()
 {
     QFETCH(QString, text);
     QFETCH(QPoint, corner);
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage picture = shownPicture();
 
     // The label as the canvas writes it: opaque box in the window colour, text in the
@@ -285,7 +284,7 @@ void PictureTest::finishedGameShowsEveryConnection()
     QFETCH(int, index);
     const std::vector<Connection> connections = finishedGame();
     colorBoard(connections);
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage picture = shownPicture();
 
     const Connection& c = connections[index];
@@ -316,7 +315,7 @@ void PictureTest::laterLinesCoverEarlierOnes()
     for (Point j = 1; j <= 8; ++j)
         ConnectPoints(0, j, other);
     ConnectPoints(0, 9, std::uint8_t(lastSpoke));
-    Form2->Button1Click();
+    Form2->drawPicture();
     const QImage picture = shownPicture();
     QCOMPARE(picture.pixel(110, 110), centre);
     // ...and lines cover the label drawn before them: label 0's box is crossed.
@@ -331,7 +330,7 @@ void PictureTest::boardChangeShowsWithinOneTick()
 {
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[2], Drawn[7], {});
     QVERIFY(p);
     QCOMPARE(shownPicture().pixel(*p), pictureFace());
@@ -347,7 +346,7 @@ void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
 {
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->Timer1->stop(); // no ticks: any further drawing would come from a repaint
+    Form2->redrawTimer()->stop(); // no ticks: any further drawing would come from a repaint
     QTest::qWait(100);
     const int drawings = Form2->drawingCount();
     QVERIFY(drawings >= 1);
@@ -357,7 +356,7 @@ void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
     ConnectPoints(1, 5, CellBlue);
     const std::optional<QPoint> p = clearPixel(Drawn[1], Drawn[5], {});
     QVERIFY(p);
-    Form2->Timer1Timer();
+    Form2->redrawTick();
     QCOMPARE(Form2->drawingCount(), drawings + 1);
     // The repaint the drawing asked for shows it without drawing again.
     QTest::qWait(100);
@@ -370,7 +369,7 @@ void PictureTest::exposeDrawsAfresh()
 {
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->Timer1->stop();
+    Form2->redrawTimer()->stop();
     QTest::qWait(50);
     const int drawings = Form2->drawingCount();
     ConnectPoints(3, 8, CellGreen);
@@ -383,7 +382,7 @@ void PictureTest::exposeDrawsAfresh()
     QExposeEvent expose(QRegion(Form2->rect()));
     QCoreApplication::sendEvent(Form2->windowHandle(), &expose);
     QCOMPARE(Form2->drawingCount(), drawings + 1);
-    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->redrawTimer()->isActive());
     QTest::qWait(50);
     QCOMPARE(shownPicture().pixel(*p), Green);
     QCOMPARE(Form2->drawingCount(), drawings + 1);
@@ -393,10 +392,10 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
 {
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->redrawTimer()->isActive());
     QVERIFY(Form2->close());
     QVERIFY(!Form2->isVisible());
-    QVERIFY(!Form2->Timer1->isActive());
+    QVERIFY(!Form2->redrawTimer()->isActive());
 
     const int drawings = Form2->drawingCount();
     ConnectPoints(4, 9, CellBlue);
@@ -406,7 +405,7 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QTRY_VERIFY(Form2->drawingCount() > drawings);
-    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[4], Drawn[9], {});
     QVERIFY(p);
     QCOMPARE(shownPicture().pixel(*p), Aqua);
@@ -437,13 +436,13 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
     QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(QApplication::focusWidget(), entry);
-    QVERIFY(Form2->Timer1->isActive());
+    QVERIFY(Form2->redrawTimer()->isActive());
 
     // Moved away, and the main window moved too: a second press puts it back beside.
     Form2->move(400, 400);
     mainWindow.move(30, 40);
     QTRY_COMPARE(mainWindow.pos(), QPoint(30, 40));
-    TForm2* const shown = Form2;
+    PictureWindow* const shown = Form2;
     ShowPictureBeside(mainWindow);
     QCOMPARE(Form2, shown);
     QVERIFY(Form2->isVisible());
@@ -525,7 +524,7 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});
     QVERIFY(p);
 
-    Form3 = new TForm3;
+    Form3 = new RulesDialog;
     bool modal = false;
     bool shownWhileOpen = false;
     int drawingsWhileOpen = 0;

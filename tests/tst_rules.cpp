@@ -19,7 +19,7 @@
 #include "drag_counter.h"
 #include "on_screen.h"
 #include "ui/Application.h"
-#include "ui/Unit3.h"
+#include "ui/RulesDialog.h"
 #include "widgets/ClassicFont.h"
 
 namespace {
@@ -103,7 +103,7 @@ void RulesTest::initTestCase()
 
 void RulesTest::init()
 {
-    Form3 = new TForm3;
+    Form3 = new RulesDialog;
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->setGeometry(120, 80, 612, 173);
     mainWindow_->show();

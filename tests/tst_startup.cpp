@@ -15,9 +15,9 @@
 #include "game/Board.h"
 #include "player_moves.h"
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -121,7 +121,7 @@ void StartUpTest::threeWindowsCreatedOnlyNoneShown()
     QCOMPARE(Form1->StatusBar1->panelText(1),
              QStringLiteral("Выберите один из вариантов игры"));
     QCOMPARE(Form2->drawingCount(), 0);
-    QVERIFY(!Form2->Timer1->isActive());
+    QVERIFY(!Form2->redrawTimer()->isActive());
 }
 
 void StartUpTest::commentarySeededFromClock()
@@ -130,9 +130,9 @@ void StartUpTest::commentarySeededFromClock()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 
     // Two start-ups of the game's state: each seeds the generator from the clock.
-    InitializeUnit1();
+    InitializeGameState();
     const QStringList first = commentsOfShortGame();
-    InitializeUnit1();
+    InitializeGameState();
     const QStringList second = commentsOfShortGame();
     QCOMPARE(first.size(), 17); // the program opens, then move and reply eight times
     QCOMPARE(second.size(), 17);

@@ -16,9 +16,9 @@
 #include <optional>
 
 #include "ui/Application.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicFont.h"
@@ -103,8 +103,8 @@ QIcon ApplicationIcon()
 
 void CreateForms()
 {
-    InitializeUnit1();
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    InitializeGameState();
+    Form1 = new MainWindow;
+    Form2 = new PictureWindow;
+    Form3 = new RulesDialog;
 }

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "ui_Unit2.h"
+#include "ui_PictureWindow.h"
 
 class QTimer;
 
@@ -37,20 +37,21 @@ struct PictureDrawingState {
 };
 extern PictureDrawingState PictureDrawing;
 
-// The form's controls are its members under their designer names (Ui::TForm2): PaintBox1,
-// and Button1, invisible, whose click is the drawing routine.
-class TForm2 : public QWidget, public Ui::TForm2 {
+// The form's control is its member under its designer name (Ui::PictureWindow): PaintBox1,
+// the canvas the picture is drawn on.
+class PictureWindow : public QWidget, public Ui::PictureWindow {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit PictureWindow(QWidget* parent = nullptr);
+    ~PictureWindow() override;
 
-    QTimer* Timer1 = nullptr; // 1000 ms, stopped until the window is first painted
+    // 1000 ms, stopped until the window is first painted.
+    QTimer* redrawTimer() const { return redrawTimer_; }
 
-    void FormPaint();   // a real repaint: start the timer and draw
-    void Timer1Timer(); // draw
-    void FormClose();   // stop the timer; the window is only hidden
-    void Button1Click(); // the drawing routine
+    void redrawOnExpose(); // a real repaint: start the timer and draw
+    void redrawTick();     // draw
+    void stopRedrawing();  // on close: the window is only hidden
+    void drawPicture();    // the whole picture afresh from the board
 
     // How many drawings the window has made; lets a test or a benchmark see that an
     // idle window draws once a tick and that repaints caused by a drawing do not draw.
@@ -62,12 +63,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTimer* redrawTimer_ = nullptr;
     QPointer<QWindow> watchedWindow_;
     int drawings_ = 0;
 };
 
 // Created at start-up and kept for the whole process.
-extern TForm2* Form2;
+extern PictureWindow* Form2;
 
 // The main window's picture button: shows the picture window (or brings it to the
 // front), puts it against the main window's right edge, top edges level, and gives the

@@ -8,27 +8,27 @@
 #include <memory>
 
 #include "flow/GameController.h"
-#include "ui_Unit1.h"
+#include "ui_MainWindow.h"
 
-// The form's controls are its members under their designer names (Ui::TForm1).
-class TForm1 : public QWidget, public Ui::TForm1 {
+// The form's controls are its members under their designer names (Ui::MainWindow).
+class MainWindow : public QWidget, public Ui::MainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     GameController& controller() { return *controller_; }
 
-    void FormCreate();
-    void Edit1Change();
+    void fillTableHeadings();
+    void moveEntryChanged();
     // Enter and Space make the move; true when the key is consumed.
-    bool Edit1KeyDown(int key);
-    void BitBtn3Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    bool moveEntryKey(int key);
+    void exitGame();
+    void showRules();
+    void showPicture();
 
 protected:
-    void closeEvent(QCloseEvent* event) override; // FormClose
+    void closeEvent(QCloseEvent* event) override; // asks before the game ends
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<GameController> controller_;
 };
 
-extern TForm1* Form1;
+extern MainWindow* Form1;
 
 // Runs once before any window exists: the starting board, the counters, the seed.
-void InitializeUnit1();
+void InitializeGameState();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,16 +11,16 @@
 #include "game/Board.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/NoTextDrag.h"
 
-TForm1* Form1 = nullptr;
+MainWindow* Form1 = nullptr;
 
-void InitializeUnit1()
+void InitializeGameState()
 {
     ResetBoard();
     ProgramMoves = 0;
@@ -28,7 +28,7 @@ void InitializeUnit1()
     Randomize();
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, SingleBorder)
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
 {
     setupUi(this);
     controller_ = std::make_unique<GameController>(MainControls{
@@ -47,24 +47,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, SingleBorder)
     OfferNoTextDrag(*Memo1);
 
     GameController* game = controller_.get();
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::BitBtn1Click); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::BitBtn2Click); });
-    connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TForm1::BitBtn3Click));
-    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(game, &GameController::BitBtn4Click));
-    connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot(this, &TForm1::SpeedButton1Click));
-    connect(SpeedButton2, &QToolButton::clicked, this, GuardedSlot(this, &TForm1::SpeedButton2Click));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::startProgramFirst); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::startPlayerFirst); });
+    connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &MainWindow::exitGame));
+    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(game, &GameController::makePlayerMove));
+    connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showRules));
+    connect(SpeedButton2, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showPicture));
     // textChanged, not textEdited: the program's own changes of the field run it too.
-    connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TForm1::Edit1Change));
+    connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &MainWindow::moveEntryChanged));
     Edit1->installEventFilter(this);
 
-    FormCreate();
+    fillTableHeadings();
     BitBtn1->setFocus();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
 // The form's own font is the application's (Arial, 12 pixels).
-void TForm1::setUpFonts()
+void MainWindow::setUpFonts()
 {
     BitBtn4->setFont(ClassicFont(u"Arial", -13, true));
     const QFont entryFont = ClassicFont(u"Courier New", -21, true);
@@ -77,7 +77,7 @@ void TForm1::setUpFonts()
     Memo1->document()->setDocumentMargin(2);
 }
 
-void TForm1::setUpStatusBar()
+void MainWindow::setUpStatusBar()
 {
     StatusBar1->addPanel(250, true, true); // ErrorPanel: its messages are announced
     StatusBar1->addPanel(220); // StatePanel
@@ -86,7 +86,7 @@ void TForm1::setUpStatusBar()
     StatusBar1->setPanelText(CreditPanel, Text::Credit.toString());
 }
 
-void TForm1::FormCreate()
+void MainWindow::fillTableHeadings()
 {
     for (int n = 1; n <= MovesPerSide; ++n)
         StringGrid1->setCell(n, 0, QString::number(n));
@@ -95,32 +95,32 @@ void TForm1::FormCreate()
     StringGrid1->setCell(0, 2, Text::BlueRowHeading.toString());
 }
 
-void TForm1::Edit1Change()
+void MainWindow::moveEntryChanged()
 {
     StatusBar1->setPanelText(ErrorPanel, QString());
     controller_->FilterMoveEntry();
 }
 
-bool TForm1::Edit1KeyDown(int key)
+bool MainWindow::moveEntryKey(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
         return false;
     // Asked for even while the move button is disabled; the move itself checks that.
     // The key is consumed even when the move fails, so no blank lands in the field.
-    Guarded([this] { controller_->BitBtn4Click(); });
+    Guarded([this] { controller_->makePlayerMove(); });
     return true;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent*>(event)->key());
+        return moveEntryKey(static_cast<QKeyEvent*>(event)->key());
     return QWidget::eventFilter(watched, event);
 }
 
 // When the save of the game on screen fails, the error box shows and the player may
 // start without that log; otherwise nothing changes and a later start saves again.
-void TForm1::startGame(void (GameController::*start)())
+void MainWindow::startGame(void (GameController::*start)())
 {
     bool saveFailed = false;
     Guarded([&] {
@@ -137,7 +137,7 @@ void TForm1::startGame(void (GameController::*start)())
     Guarded([&] { (controller_.get()->*start)(); });
 }
 
-bool TForm1::askStartWithoutLog()
+bool MainWindow::askStartWithoutLog()
 {
     QMessageBox box(QMessageBox::NoIcon, Text::StartWithoutLogCaption.toString(),
                     Text::StartWithoutLogQuestion.toString(), QMessageBox::Yes | QMessageBox::No, this);
@@ -146,13 +146,13 @@ bool TForm1::askStartWithoutLog()
     return box.exec() == QMessageBox::Yes;
 }
 
-void TForm1::BitBtn3Click()
+void MainWindow::exitGame()
 {
     close();
 }
 
 // The picture and rules windows do not keep the application alive, so it ends here.
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     QMessageBox box(QMessageBox::NoIcon, Text::ExitCaption.toString(),
                     Text::ExitQuestion.toString(), QMessageBox::Yes | QMessageBox::No, this);
@@ -162,12 +162,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore(); // everything stays as it was
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::showRules()
 {
     ShowRulesModal(*this);
 }
 
-void TForm1::SpeedButton2Click()
+void MainWindow::showPicture()
 {
     ShowPictureBeside(*this);
 }

@@ -10,20 +10,19 @@
 
 #include <QDialog>
 
-#include "ui_Unit3.h"
+#include "ui_RulesDialog.h"
 
-// The form's controls are its members under their designer names (Ui::TForm3): the
+// The form's controls are its members under their designer names (Ui::RulesDialog): the
 // headings are each a grey opaque label (Label1 "Правила:", Label2 "Управление:") with a
 // white transparent copy 2 pixels up and left (Label5, Label4); Label3 and Label6 the
 // credit and contact lines; Memo1 and Memo2 the texts; BitBtn1 the button.
-class TForm3 : public QDialog, public Ui::TForm3 {
+class RulesDialog : public QDialog, public Ui::RulesDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
-    ~TForm3() override;
+    explicit RulesDialog(QWidget* parent = nullptr);
+    ~RulesDialog() override;
 
-    void FormKeyDown(int key); // the window's and both text boxes' key handler
-    void BitBtn1Click();
+    void closeOnEsc(int key); // the window's and both text boxes' key handler
 
     // Shows the window modally. The first time it is centred over the main window;
     // afterwards it opens where it was when it last closed.
@@ -40,7 +39,7 @@ private:
 };
 
 // Created at start-up and kept for the whole process.
-extern TForm3* Form3;
+extern RulesDialog* Form3;
 
 // The main window's help button: the rules window, modal; its result is ignored.
 void ShowRulesModal(QWidget& mainWindow);

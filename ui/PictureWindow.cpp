@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Unit2.h"
+#include "ui/PictureWindow.h"
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -18,7 +17,7 @@
 #include "widgets/ClassicFont.h"
 #include "widgets/WindowPlacement.h"
 
-TForm2* Form2 = nullptr;
+PictureWindow* Form2 = nullptr;
 PictureDrawingState PictureDrawing;
 
 namespace {
@@ -62,13 +61,13 @@ void drawLabel(ClassicCanvas& canvas, int point)
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, DialogBorder)
+PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, DialogBorder)
 {
     setupUi(this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(RedrawInterval);
+    redrawTimer_ = new QTimer(this);
+    redrawTimer_->setInterval(RedrawInterval);
     // A coarse timer may slip by up to 5 % a tick; the picture keeps to once a second.
-    Timer1->setTimerType(Qt::PreciseTimer);
+    redrawTimer_->setTimerType(Qt::PreciseTimer);
 
     QFont font = ClassicFont(u"MS Sans Serif", -11);
     // The labels were written in a bitmap font: crisp digits, no grey fringes.
@@ -78,30 +77,29 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, DialogBorder)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    connect(Button1, &QPushButton::clicked, this, GuardedSlot(this, &TForm2::Button1Click));
-    connect(Timer1, &QTimer::timeout, this, GuardedSlot(this, &TForm2::Timer1Timer));
+    connect(redrawTimer_, &QTimer::timeout, this, GuardedSlot(this, &PictureWindow::redrawTick));
 }
 
-TForm2::~TForm2() = default;
+PictureWindow::~PictureWindow() = default;
 
-void TForm2::FormPaint()
+void PictureWindow::redrawOnExpose()
 {
-    if (!Timer1->isActive()) // start() would restart a running timer
-        Timer1->start();
-    Button1Click();
+    if (!redrawTimer_->isActive()) // start() would restart a running timer
+        redrawTimer_->start();
+    drawPicture();
 }
 
-void TForm2::Timer1Timer()
+void PictureWindow::redrawTick()
 {
-    Button1Click();
+    drawPicture();
 }
 
-void TForm2::FormClose()
+void PictureWindow::stopRedrawing()
 {
-    Timer1->stop();
+    redrawTimer_->stop();
 }
 
-void TForm2::Button1Click()
+void PictureWindow::drawPicture()
 {
     const QRgb face = palette().color(backgroundRole()).rgb();
     ClassicCanvas canvas(PaintBox1->canvas(), PaintBox1->font(),
@@ -147,7 +145,7 @@ void TForm2::Button1Click()
     PaintBox1->update();
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void PictureWindow::showEvent(QShowEvent* event)
 {
     // Real repaints come to the native window as expose (or platform paint) events;
     // the repaints the drawing itself asks for never do, so they cannot loop.
@@ -161,27 +159,27 @@ void TForm2::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool PictureWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedWindow_) {
         const bool exposed = event->type() == QEvent::Expose &&
                              static_cast<QWindow*>(watched)->isExposed();
         if (exposed || event->type() == QEvent::Paint)
-            Guarded([this] { FormPaint(); });
+            Guarded([this] { redrawOnExpose(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void PictureWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    stopRedrawing();
     QWidget::closeEvent(event);
 }
 
 void ShowPictureBeside(QWidget& mainWindow)
 {
     if (!Form2) // start-up creates it; this keeps the button safe all the same
-        Form2 = new TForm2;
+        Form2 = new PictureWindow;
     ShowBeside(*Form2, mainWindow);
     mainWindow.activateWindow();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Unit3.h"
+#include "ui/RulesDialog.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -21,7 +21,7 @@
 #include "widgets/ClassicFont.h"
 #include "widgets/NoTextDrag.h"
 
-TForm3* Form3 = nullptr;
+RulesDialog* Form3 = nullptr;
 
 namespace {
 
@@ -43,7 +43,7 @@ void setMemoLines(QTextEdit* memo)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
+RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent, DialogBorder)
 {
     setupUi(this);
     BitBtn1->setIcon(GlyphIcon(Glyph::Ok)); // the classic image at scale 1, sharp when scaled
@@ -69,25 +69,20 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBorder)
     OfferNoTextDrag(*Memo1);
     OfferNoTextDrag(*Memo2);
 
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TForm3::BitBtn1Click));
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     // The first opening starts on the button, the first in tab order.
     BitBtn1->setFocus();
 }
 
-TForm3::~TForm3() = default;
+RulesDialog::~RulesDialog() = default;
 
-void TForm3::FormKeyDown(int key)
+void RulesDialog::closeOnEsc(int key)
 {
     if (key == Qt::Key_Escape)
         close();
 }
 
-void TForm3::BitBtn1Click()
-{
-    close();
-}
-
-void TForm3::openModal(const QWidget& mainWindow)
+void RulesDialog::openModal(const QWidget& mainWindow)
 {
     if (!placed_) {
         centreOver(mainWindow);
@@ -96,7 +91,7 @@ void TForm3::openModal(const QWidget& mainWindow)
     exec();
 }
 
-void TForm3::centreOver(const QWidget& mainWindow)
+void RulesDialog::centreOver(const QWidget& mainWindow)
 {
     const QRect main = mainWindow.frameGeometry();
     QSize own = frameGeometry().size();
@@ -109,24 +104,24 @@ void TForm3::centreOver(const QWidget& mainWindow)
     move(std::max(left, 0), std::max(top, 0));
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event)
+bool RulesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == Memo1 || watched == Memo2) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        Guarded([this, key] { FormKeyDown(key); });
+        Guarded([this, key] { closeOnEsc(key); });
         if (key == Qt::Key_Escape)
             return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event)
+void RulesDialog::keyPressEvent(QKeyEvent* event)
 {
     // The window's own handler runs only while the window itself has the focus: keys
     // the button leaves unhandled (Esc) do not close it, and there is no default button.
     QWidget* focused = focusWidget();
     if (focused == nullptr || focused == this)
-        Guarded([this, event] { FormKeyDown(event->key()); });
+        Guarded([this, event] { closeOnEsc(event->key()); });
     else
         event->ignore();
 }
@@ -134,6 +129,6 @@ void TForm3::keyPressEvent(QKeyEvent* event)
 void ShowRulesModal(QWidget& mainWindow)
 {
     if (!Form3) // start-up creates it; this keeps the button safe all the same
-        Form3 = new TForm3;
+        Form3 = new RulesDialog;
     Form3->openModal(mainWindow);
 }
