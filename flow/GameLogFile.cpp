@@ -3,18 +3,18 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "flow/Cp1251.h"
 #include "flow/GameTexts.h"
+#include "flow/LogFolder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -68,147 +68,283 @@ QString currentDirectory()
     throw GameLogError(message.toStdString());
 }
 
-// Every byte written and on the disk, the data and the size (times need not wait).
-bool writeAndSync(int fd, const QByteArray& bytes)
+// Hidden temporaries: ".<log name>.<owner>.<random>" while the log is written, and
+// ".<name>.<owner>.<random>.claim" while the save holds, or is about to make, an empty
+// file at that name to rename the log over. The owner's tag lets a later save judge
+// whether the save that made it is gone.
+QByteArray temporaryName(const QByteArray& logName, const char* suffix = "")
 {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        left -= written;
-    }
-#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
-    return ::fdatasync(fd) == 0;
-#else
-    return ::fsync(fd) == 0;
-#endif
+    return '.' + logName + '.' + OwnerTag() + '.'
+           + QByteArray::number(QRandomGenerator::global()->generate(), 36) + suffix;
 }
 
-// Gives a finished file the first name of the minute not yet taken. claim(name) answers
-// 0 once the file holds the name, EEXIST when it is taken, or another errno, which ends
-// the search; returns the name and 0, or an empty name and that errno.
-template <typename Claim>
-std::pair<QString, int> claimFreeName(QTime time, Claim claim)
-{
-    for (int copy = 1;; ++copy) {
-        QString name = GameLogName(time, copy);
-        const int error = claim(localName(name));
-        if (error != EEXIST)
-            return {error == 0 ? std::move(name) : QString(), error};
-    }
-}
+struct TemporaryParts {
+    QByteArray logName;
+    QByteArray owner;
+    bool claims = false;
+};
 
-void beforeNaming()
+std::optional<TemporaryParts> parseTemporary(const QByteArray& name)
 {
-    if (const auto& step = GameLogSavingForTests().beforeNaming)
-        step();
-}
-
-#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
-// The log in a file with no name until it gets its own, so a game stopped at any moment
-// leaves nothing behind. Empty when this way is closed: the file system has no unnamed
-// files (or the folder refuses one), or there is no /proc to name it through; the named
-// file then does the save and reports what goes wrong.
-std::optional<QString> saveUnnamed(const QByteArray& bytes, QTime time)
-{
-    int fd;
-    do
-        fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return std::nullopt; // a removed folder answers EPERM here, where creation says ENOENT
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (!writeAndSync(fd, bytes))
-        throw writeError();
-    beforeNaming();
-    // linkat() never replaces and never follows an entry at the new name.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    const auto [name, error] = claimFreeName(time, [&self](const QByteArray& target) {
-        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(),
-                        AT_SYMLINK_FOLLOW) == 0
-                   ? 0
-                   : errno;
-    });
-    if (error == ENOENT) // no /proc
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\.(GameLog_\d{1,2}_\d{1,2}(?:_\d{1,9})?\.txt)\.([0-9a-z-]+)\.[0-9a-z]+(\.claim)?$)"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(name));
+    if (!match.hasMatch())
         return std::nullopt;
-    if (error != 0)
-        throw writeError();
-    // Once the data is on the disk and named, close() has nothing left to report.
-    return name;
+    return TemporaryParts{match.captured(1).toLatin1(), match.captured(2).toLatin1(), match.hasCaptured(3)};
 }
-#endif
 
-// The log's bytes in a new hidden file beside the log; the file is removed again unless
-// it got its name.
-class TemporaryLog {
+// The minute and copy number of a log's name.
+std::optional<std::pair<QTime, int>> parseLogName(const QByteArray& name)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^GameLog_(\d{1,2})_(\d{1,2})(?:_(\d{1,9}))?\.txt$)"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(name));
+    const QTime time = match.hasMatch() ? QTime(match.captured(1).toInt(), match.captured(2).toInt()) : QTime();
+    if (!time.isValid())
+        return std::nullopt;
+    return std::pair{time, match.hasCaptured(3) ? match.captured(3).toInt() : 1};
+}
+
+// The next way when this one is missing on the folder's file system; none for a real failure.
+std::optional<NamingWay> nextWay(NamingWay way, int error)
+{
+    switch (way) {
+    case NamingWay::UnnamedFile: // ENOENT: no /proc to name the file through
+        if (error == ENOENT || error == EPERM || error == EOPNOTSUPP || error == ENOSYS
+            || error == EINVAL || error == EXDEV || error == EMLINK)
+            return NamingWay::NoReplaceRename;
+        break;
+    case NamingWay::NoReplaceRename: // FUSE and older systems know no flags for rename
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            return NamingWay::HardLink;
+        break;
+    case NamingWay::HardLink: // FAT and exFAT have no hard links
+        if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV)
+            return NamingWay::ClaimAndRename;
+        break;
+    case NamingWay::ClaimAndRename: break;
+    }
+    return std::nullopt;
+}
+
+bool sameFile(const LogFolder& folder, const QByteArray& name, const std::optional<FileId>& id)
+{
+    const std::optional<EntryInfo> entry = folder.entry(name);
+    return id && entry && entry->regular && entry->id == *id;
+}
+
+// A hidden file of this save beside the log, removed again unless it got a name.
+class HiddenFile {
 public:
-    explicit TemporaryLog(const QString& logName)
+    HiddenFile(LogFolder& folder, QByteArray name) : folder_(folder), name_(std::move(name)) {}
+    ~HiddenFile()
     {
-        for (int attempt = 0; fd_ < 0; ++attempt) {
-            name_ = localName(u'.' + logName + u'.'
-                              + QString::number(QRandomGenerator::global()->generate(), 36));
-            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && !(errno == EEXIST && attempt < 100) && errno != EINTR) {
-                const int error = errno;
-                name_.clear();
-                throwCannotCreate(logName, error);
-            }
-        }
-    }
-    ~TemporaryLog()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
         if (!name_.isEmpty())
-            ::unlink(name_.constData());
+            folder_.remove(name_);
     }
-    TemporaryLog(const TemporaryLog&) = delete;
-    TemporaryLog& operator=(const TemporaryLog&) = delete;
+    HiddenFile(const HiddenFile&) = delete;
+    HiddenFile& operator=(const HiddenFile&) = delete;
 
-    // Every byte written and on the disk, or GameLogError.
-    void write(const QByteArray& bytes)
+    // Leaves the file where it is, under a name no later save takes for a leftover.
+    void keep()
     {
-        const bool synced = writeAndSync(fd_, bytes);
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        if (!synced || closed != 0)
-            throw writeError();
+        const std::optional<TemporaryParts> parts = parseTemporary(name_);
+        folder_.rename(name_, temporaryName(parts ? parts->logName : QByteArray("GameLog"), ".kept"));
+        name_.clear();
     }
 
-    // 0 once the file holds the name, EEXIST when the name is taken, or another errno.
-    int claim(const QByteArray& name)
+    // 0 once the file holds `target`, EEXIST when that name is taken, or another errno.
+    int nameAs(NamingWay way, const QByteArray& target)
     {
-        int error = ClaimNameByRename(name_.constData(), name.constData());
-        if (error == EINVAL || error == ENOSYS) // a file system without the no-replace rename
-            error = ClaimNameByLink(name_.constData(), name.constData());
-        if (error == 0)
+        switch (way) {
+        case NamingWay::NoReplaceRename:
+            if (const int error = folder_.renameNoReplace(name_, target))
+                return error;
             name_.clear();
-        return error;
+            return 0;
+        case NamingWay::HardLink:
+            if (const int error = folder_.link(name_, target))
+                return error;
+            folder_.remove(name_); // failing, it is a second name a later save removes
+            name_.clear();
+            return 0;
+        case NamingWay::ClaimAndRename: return nameOverClaim(target);
+        case NamingWay::UnnamedFile: break;
+        }
+        return EINVAL;
     }
 
 private:
+    // Where nothing but creating a file can fail on a taken name: the name is made as an
+    // empty file of ours, then the log is renamed over it. The hidden file's name says
+    // which claim it holds before the claim is made, so that a later save can clear a
+    // claim this one leaves when it is stopped on the way.
+    int nameOverClaim(const QByteArray& target)
+    {
+        const QByteArray marked = temporaryName(target, ".claim");
+        if (const int error = folder_.rename(name_, marked))
+            return error;
+        name_ = marked;
+        FileId claim;
+        if (const int error = folder_.claimName(target, claim))
+            return error;
+        const std::optional<EntryInfo> made = folder_.entry(target);
+        if (!made || !made->regular || made->id != claim || made->size != 0)
+            return EEXIST; // another one's now: left alone
+        if (const int error = folder_.rename(name_, target)) {
+            if (sameFile(folder_, target, claim) && folder_.entry(target)->size == 0)
+                folder_.remove(target);
+            return error;
+        }
+        name_.clear();
+        return 0;
+    }
+
+    LogFolder& folder_;
     QByteArray name_;
-    int fd_ = -1;
 };
 
-QString saveNamed(const QByteArray& bytes, QTime time)
+// The named log is on the disk; its entry too, or this save undoes itself.
+void finishNaming(LogFolder& folder, const QByteArray& name, const std::optional<FileId>& id)
 {
-    TemporaryLog file(GameLogName(time));
-    file.write(bytes);
-    beforeNaming();
-    const auto [name, error] =
-        claimFreeName(time, [&file](const QByteArray& target) { return file.claim(target); });
-    if (error != 0)
+    if (folder.flushFolder(name) == 0)
+        return;
+    if (sameFile(folder, name, id))
+        folder.remove(name);
+    throw writeError();
+}
+
+// Gives the hidden file the first free name of the minute from `copy` on, stepping to the
+// next way where one is missing.
+std::pair<QByteArray, NamingWay> nameFirstFree(HiddenFile& file, QTime time, int copy, NamingWay way)
+{
+    for (;; ++copy) {
+        const QByteArray name = localName(GameLogName(time, copy));
+        int error = file.nameAs(way, name);
+        while (error != 0 && error != EEXIST) {
+            const std::optional<NamingWay> next = nextWay(way, error);
+            if (!next)
+                throw writeError();
+            way = *next;
+            error = file.nameAs(way, name);
+        }
+        if (error == 0)
+            return {name, way};
+    }
+}
+
+// The log in a file with no name until it gets its own, so a game stopped at any moment
+// leaves nothing behind. Empty when the folder's file system has no unnamed files, or no
+// /proc names them: the hidden file then does the save and reports what goes wrong.
+std::optional<SavedLog> saveUnnamed(LogFolder& folder, const QByteArray& bytes, QTime time)
+{
+    FileHandle file = -1;
+    if (folder.createUnnamed(file) != 0)
+        return std::nullopt; // a removed folder answers EPERM here, where creation says ENOENT
+    int error = folder.write(file, bytes);
+    if (error == 0)
+        error = folder.flushFile(file);
+    if (error != 0) {
+        folder.closeFile(file);
         throw writeError();
-    return name;
+    }
+    const std::optional<FileId> id = folder.id(file);
+    for (int copy = 1;; ++copy) {
+        const QByteArray name = localName(GameLogName(time, copy));
+        error = folder.nameUnnamed(file, name);
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            folder.closeFile(file);
+            if (nextWay(NamingWay::UnnamedFile, error))
+                return std::nullopt;
+            throw writeError();
+        }
+        if (folder.closeFile(file) != 0) {
+            if (sameFile(folder, name, id))
+                folder.remove(name);
+            throw writeError();
+        }
+        finishNaming(folder, name, id);
+        return SavedLog{QString::fromLatin1(name), NamingWay::UnnamedFile};
+    }
+}
+
+SavedLog saveHidden(LogFolder& folder, const QByteArray& bytes, QTime time, NamingWay way)
+{
+    const QString firstName = GameLogName(time);
+    FileHandle handle = -1;
+    QByteArray hidden;
+    for (int attempt = 0;; ++attempt) {
+        hidden = temporaryName(localName(firstName));
+        const int error = folder.createTemporary(hidden, handle);
+        if (error == 0)
+            break;
+        if (error != EEXIST || attempt >= 100)
+            throwCannotCreate(firstName, error);
+    }
+    HiddenFile file(folder, hidden);
+    int error = folder.write(handle, bytes);
+    if (error == 0)
+        error = folder.flushFile(handle);
+    const std::optional<FileId> id = folder.id(handle);
+    const int closed = folder.closeFile(handle);
+    if (error != 0 || closed != 0)
+        throw writeError();
+    const auto [name, taken] = nameFirstFree(file, time, 1, way);
+    finishNaming(folder, name, id);
+    return SavedLog{QString::fromLatin1(name), taken};
+}
+
+// A claim whose save is gone: the empty file at the log's name goes, unless a log came in
+// its place meanwhile, which then gets the first free name from there.
+void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryParts& parts,
+                const EntryInfo& markerInfo)
+{
+    // Taken over first, so that two saves never clear one claim at once.
+    const QByteArray mine = temporaryName(parts.logName, ".claim");
+    if (folder.rename(marker, mine) != 0)
+        return;
+    HiddenFile taken(folder, mine);
+    const std::optional<EntryInfo> claim = folder.entry(parts.logName);
+    // A claim is made after its marker got its name, and the marker's time is its last write.
+    if (!claim || !claim->regular || !claim->ours || claim->size != 0 || claim->modified < markerInfo.modified)
+        return;
+    const QByteArray aside = temporaryName(parts.logName);
+    if (folder.rename(parts.logName, aside) != 0)
+        return;
+    HiddenFile held(folder, aside);
+    const std::optional<EntryInfo> moved = folder.entry(aside);
+    if (moved && moved->size == 0)
+        return; // removed with `held`
+    const std::optional<std::pair<QTime, int>> minute = parseLogName(parts.logName);
+    try {
+        if (!minute)
+            throw writeError();
+        nameFirstFree(held, minute->first, minute->second, NamingWay::NoReplaceRename);
+    } catch (const GameLogError&) {
+        held.keep();
+    }
+}
+
+// Hidden temporaries that saves stopped on the way left behind: removed once their owner
+// is known to be gone, with any claim they held. Whatever cannot be judged stays.
+void removeLeftovers(LogFolder& folder)
+{
+    for (const QByteArray& name : folder.names()) {
+        if (!name.startsWith(".GameLog_"))
+            continue;
+        const std::optional<TemporaryParts> parts = parseTemporary(name);
+        if (!parts)
+            continue;
+        const std::optional<EntryInfo> info = folder.entry(name);
+        if (!info || !info->regular || !info->ours || JudgeOwner(parts->owner) != Owner::Gone)
+            continue;
+        if (parts->claims)
+            clearClaim(folder, name, *parts, *info);
+        else
+            folder.remove(name);
+    }
 }
 
 } // namespace
@@ -240,39 +376,21 @@ QString FullLogPath(const QString& name)
     return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
 }
 
-int ClaimNameByRename(const char* temporary, const char* name)
+SavedLog SaveGameLogFile(const QStringList& lines, QTime time, const SaveOptions& options)
 {
-#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
-    // Atomic, and an entry of any kind at the name (a dangling symlink too) makes it fail.
-    return ::renameat2(AT_FDCWD, temporary, AT_FDCWD, name, RENAME_NOREPLACE) == 0 ? 0 : errno;
-#else
-    return ClaimNameByLink(temporary, name);
-#endif
-}
-
-int ClaimNameByLink(const char* temporary, const char* name)
-{
-    // link() never replaces and never follows a symlink at the new name.
-    if (::link(temporary, name) != 0)
-        return errno;
-    ::unlink(temporary);
-    return 0;
-}
-
-GameLogSaving& GameLogSavingForTests()
-{
-    static GameLogSaving saving;
-    return saving;
+    const QByteArray bytes = GameLogBytes(lines);
+    LogFolder folder(options.beforeCall);
+    removeLeftovers(folder);
+    NamingWay way = options.firstWay;
+    if (way == NamingWay::UnnamedFile) {
+        if (std::optional<SavedLog> saved = saveUnnamed(folder, bytes, time))
+            return *saved;
+        way = NamingWay::NoReplaceRename;
+    }
+    return saveHidden(folder, bytes, time, way);
 }
 
 QString WriteGameLog(const QStringList& lines, QTime time)
 {
-    const QByteArray bytes = GameLogBytes(lines);
-#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
-    if (GameLogSavingForTests().unnamedFile) {
-        if (std::optional<QString> name = saveUnnamed(bytes, time))
-            return *name;
-    }
-#endif
-    return saveNamed(bytes, time);
+    return SaveGameLogFile(lines, time, SaveOptions{}).name;
 }

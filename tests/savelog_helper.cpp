@@ -1,42 +1,71 @@
 // SPDX-License-Identifier: MIT
 // A second process that saves a game log in its current directory, for the tests of
-// several copies of the game at once, of process limits and of a save cut short.
-//   savelog_helper [--wait | --pause-before-naming] LINE...
-// With --wait it saves only when a byte arrives on its input, so many copies can be
-// released at one moment. With --pause-before-naming it prints "written" once the log is
-// on the disk and names it only when a byte arrives. Prints the file's name, or the error
-// and exits with 1. KRONSEL_NAMED_TEMPORARY in the environment makes the save take the
-// named temporary file, as on a file system without unnamed files.
+// several copies of the game at once, of process limits and of saves stopped on the way.
+//   savelog_helper [--way unnamed|rename|link|claim] [--wait | --pause-before-naming |
+//                  --kill-before N | --list-calls] LINE...
+// --way: the first way of naming tried (KRONSEL_FIRST_WAY in the environment does the same).
+// --wait: saves only when a byte arrives on its input, so many copies can be released at
+// one moment. --pause-before-naming: prints "written" once the log is on the disk and names
+// it only when a byte arrives. --kill-before N: the process kills itself just before the
+// save's N-th call on the folder (from 1). --list-calls: prints every call to standard error.
+// Prints the file's name and the way it took, or the error, and exits with 1.
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTime>
 
+#include <csignal>
 #include <cstdio>
 
 #include "flow/GameLogFile.h"
+#include "flow/LogFolder.h"
+#include "save_ways.h"
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList lines = QCoreApplication::arguments().mid(1);
-    if (qEnvironmentVariableIsSet("KRONSEL_NAMED_TEMPORARY"))
-        GameLogSavingForTests().unnamedFile = false;
+    SaveOptions options;
+    options.firstWay = FirstWayFromEnvironment();
+    if (lines.size() >= 2 && lines.first() == QStringLiteral("--way")) {
+        options.firstWay = WayNamed(lines.at(1));
+        lines.remove(0, 2);
+    }
     const QString option = lines.isEmpty() ? QString() : lines.first();
+    int calls = 0;
     if (option == QStringLiteral("--wait")) {
         lines.removeFirst();
         if (std::getchar() == EOF)
             return 2;
     } else if (option == QStringLiteral("--pause-before-naming")) {
         lines.removeFirst();
-        GameLogSavingForTests().beforeNaming = [] {
-            std::puts("written");
-            std::fflush(stdout);
-            if (std::getchar() == EOF)
-                std::_Exit(2);
+        options.beforeCall = [paused = false](SaveCall call) mutable {
+            if (!paused && IsNamingCall(call)) {
+                paused = true;
+                std::puts("written");
+                std::fflush(stdout);
+                if (std::getchar() == EOF)
+                    std::_Exit(2);
+            }
+            return 0;
+        };
+    } else if (option == QStringLiteral("--kill-before") && lines.size() >= 2) {
+        const int victim = lines.at(1).toInt();
+        lines.remove(0, 2);
+        options.beforeCall = [&calls, victim](SaveCall) {
+            if (++calls == victim)
+                std::raise(SIGKILL);
+            return 0;
+        };
+    } else if (option == QStringLiteral("--list-calls")) {
+        lines.removeFirst();
+        options.beforeCall = [](SaveCall call) {
+            std::fprintf(stderr, "%s\n", SaveCallName(call));
+            return 0;
         };
     }
     try {
-        std::puts(qPrintable(WriteGameLog(lines, QTime(9, 5))));
+        const SavedLog saved = SaveGameLogFile(lines, QTime(9, 5), options);
+        std::printf("%s %s\n", qPrintable(saved.name), NamingWayName(saved.way));
     } catch (const GameLogError& e) {
         std::fputs(e.what(), stderr);
         return 1;

@@ -16,9 +16,12 @@
 
 #include "flow/Cp1251.h"
 #include "flow/GameLogFile.h"
+#include "flow/LogFolder.h"
 #include "flow/GameTexts.h"
 #include "flow/Random.h"
 #include "file_faults.h"
+#include "save_ways.h"
+#include "stopped_saves.h"
 
 namespace {
 
@@ -82,8 +85,8 @@ private slots:
     void nameTakenByADirectoryIsSkipped();
     void takenNamesAreLeftAlone_data();
     void takenNamesAreLeftAlone();
-    void claimNeverReplaces_data();
-    void claimNeverReplaces();
+    void everyWayNeverReplaces_data();
+    void everyWayNeverReplaces();
     void writeFailureLeavesNothing_data();
     void writeFailureLeavesNothing();
     void sameLogSavedWholeOnceTheFaultIsGone();
@@ -92,21 +95,41 @@ private slots:
     void nothingInTheFolderBeforeTheName();
     void folderNamedInNonUtf8Bytes();
     void pathLongerThanTheSystemLimit();
+
+    void missingWaysFallToTheNext_data();
+    void missingWaysFallToTheNext();
+    void faultAtAnyCallLeavesNothing_data();
+    void faultAtAnyCallLeavesNothing();
+    void folderFlushedAfterTheName();
+    void stoppedSavesLeaveNothing();
+    void runningCopysTemporaryIsLeftAlone();
+    void leftoversJudgedByTheirOwner_data();
+    void leftoversJudgedByTheirOwner();
+    void standardInputClosed();
 };
 
-// CTest runs every save test twice: with the unnamed temporary file of Linux, and with
-// KRONSEL_NAMED_TEMPORARY set, through the named one that file systems without unnamed
-// files get (the helper process reads the same variable).
+// CTest runs every save test once per way of naming a log, KRONSEL_FIRST_WAY naming the
+// first one tried (the helper process reads the same variable).
 namespace {
 bool namedTemporary()
 {
-    return qEnvironmentVariableIsSet("KRONSEL_NAMED_TEMPORARY");
+    return FirstWayFromEnvironment() != NamingWay::UnnamedFile;
+}
+
+SavedLog save(const QStringList& lines, QTime time, SaveCallHook hook = {})
+{
+    return SaveGameLogFile(lines, time, SaveOptions{FirstWayFromEnvironment(), std::move(hook)});
+}
+
+QString saveLog(const QStringList& lines, QTime time)
+{
+    return save(lines, time).name;
 }
 } // namespace
 
 void GameLogTest::initTestCase()
 {
-    GameLogSavingForTests().unnamedFile = !namedTemporary();
+    qInfo("first way of naming: %s", NamingWayName(FirstWayFromEnvironment()));
 }
 
 void GameLogTest::startLines_data()
@@ -252,7 +275,7 @@ void GameLogTest::fileBytes()
     const QStringList lines{QStringLiteral("  --Начало игры!--"),
                             QStringLiteral("Ход №1  Программа соединяет точки 6 и 9"),
                             QStringLiteral("Ничья! Счёт 0:0.")};
-    QCOMPARE(WriteGameLog(lines, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(saveLog(lines, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
     const QByteArray bytes = readAll(here.path("GameLog_9_5.txt"));
     const QByteArray expected = EncodeCp1251(lines[0]) + "\r\n" + EncodeCp1251(lines[1]) + "\r\n"
                                 + EncodeCp1251(lines[2]) + "\r\n";
@@ -269,21 +292,21 @@ void GameLogTest::fileBytes()
 void GameLogTest::secondSaveOfAMinuteKeepsTheFirst()
 {
     InTempDir here;
-    QCOMPARE(WriteGameLog({"first"}, QTime(14, 30)), QStringLiteral("GameLog_14_30.txt"));
-    QCOMPARE(WriteGameLog({"second"}, QTime(14, 30, 40)), QStringLiteral("GameLog_14_30_2.txt"));
-    QCOMPARE(WriteGameLog({"third"}, QTime(14, 30, 50)), QStringLiteral("GameLog_14_30_3.txt"));
+    QCOMPARE(saveLog({"first"}, QTime(14, 30)), QStringLiteral("GameLog_14_30.txt"));
+    QCOMPARE(saveLog({"second"}, QTime(14, 30, 40)), QStringLiteral("GameLog_14_30_2.txt"));
+    QCOMPARE(saveLog({"third"}, QTime(14, 30, 50)), QStringLiteral("GameLog_14_30_3.txt"));
     QCOMPARE(readAll(here.path("GameLog_14_30.txt")), QByteArray("first\r\n"));
     QCOMPARE(readAll(here.path("GameLog_14_30_2.txt")), QByteArray("second\r\n"));
     QCOMPARE(readAll(here.path("GameLog_14_30_3.txt")), QByteArray("third\r\n"));
     // another minute starts again without a suffix
-    QCOMPARE(WriteGameLog({"x"}, QTime(14, 31)), QStringLiteral("GameLog_14_31.txt"));
+    QCOMPARE(saveLog({"x"}, QTime(14, 31)), QStringLiteral("GameLog_14_31.txt"));
 }
 
 // The message of a failed save, or an empty string when it succeeded.
 QString saveError(const QStringList& lines, QTime time = QTime(9, 5))
 {
     try {
-        WriteGameLog(lines, time);
+        saveLog(lines, time);
     } catch (const GameLogError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -331,7 +354,7 @@ void GameLogTest::nameTakenByADirectoryIsSkipped()
     // A directory in the way of the file name: no user, root included, can create it.
     QVERIFY(QDir().mkdir("GameLog_9_5.txt"));
     // ...but that name is taken, so the save moves on to the next free one.
-    QCOMPARE(WriteGameLog({"ok"}, QTime(9, 5)), QStringLiteral("GameLog_9_5_2.txt"));
+    QCOMPARE(saveLog({"ok"}, QTime(9, 5)), QStringLiteral("GameLog_9_5_2.txt"));
     QCOMPARE(readAll(here.path("GameLog_9_5_2.txt")), QByteArray("ok\r\n"));
 }
 
@@ -403,7 +426,7 @@ void GameLogTest::takenNamesAreLeftAlone()
     InTempDir here;
     for (int i = 0; i < kinds.size(); ++i)
         QVERIFY(makeEntry(Entry(kinds[i]), GameLogName(QTime(9, 5), i + 1).toLatin1()));
-    QCOMPARE(WriteGameLog({"new log"}, QTime(9, 5)), saved);
+    QCOMPARE(saveLog({"new log"}, QTime(9, 5)), saved);
     QCOMPARE(readAll(here.path(saved)), QByteArray("new log\r\n"));
     for (int i = 0; i < kinds.size(); ++i)
         QVERIFY2(entryUntouched(Entry(kinds[i]), GameLogName(QTime(9, 5), i + 1).toLatin1()),
@@ -411,38 +434,43 @@ void GameLogTest::takenNamesAreLeftAlone()
     QVERIFY(!allEntries(here.dir().path()).join(u' ').contains(u".GameLog")); // no temporary file
 }
 
-void GameLogTest::claimNeverReplaces_data()
+namespace {
+
+const NamingWay AllWays[] = {NamingWay::UnnamedFile, NamingWay::NoReplaceRename, NamingWay::HardLink,
+                             NamingWay::ClaimAndRename};
+
+} // namespace
+
+void GameLogTest::everyWayNeverReplaces_data()
 {
-    QTest::addColumn<bool>("byLink");
+    QTest::addColumn<int>("way");
     QTest::addColumn<int>("kind");
-    for (bool byLink : {false, true}) {
-        const char* how = byLink ? "link" : "rename";
-        QTest::addRow("%s, file", how) << byLink << int(Entry::File);
-        QTest::addRow("%s, directory", how) << byLink << int(Entry::Directory);
-        QTest::addRow("%s, dangling symlink", how) << byLink << int(Entry::DanglingSymlink);
-        QTest::addRow("%s, symlink to a file", how) << byLink << int(Entry::SymlinkToFile);
-        QTest::addRow("%s, fifo", how) << byLink << int(Entry::Fifo);
+    for (NamingWay way : AllWays) {
+        const char* how = NamingWayName(way);
+        QTest::addRow("%s, file", how) << int(way) << int(Entry::File);
+        QTest::addRow("%s, directory", how) << int(way) << int(Entry::Directory);
+        QTest::addRow("%s, dangling symlink", how) << int(way) << int(Entry::DanglingSymlink);
+        QTest::addRow("%s, symlink to a file", how) << int(way) << int(Entry::SymlinkToFile);
+        QTest::addRow("%s, fifo", how) << int(way) << int(Entry::Fifo);
     }
 }
 
-void GameLogTest::claimNeverReplaces()
+void GameLogTest::everyWayNeverReplaces()
 {
-    QFETCH(bool, byLink);
+    QFETCH(int, way);
     QFETCH(int, kind);
     InTempDir here;
-    const auto claim = byLink ? ClaimNameByLink : ClaimNameByRename;
-    QVERIFY(makeEntry(Entry(kind), "taken"));
-    QFile temp(QStringLiteral("temp"));
-    QVERIFY(temp.open(QIODevice::WriteOnly) && temp.write("mine") == 4);
-    temp.close();
-
-    QCOMPARE(claim("temp", "taken"), EEXIST);
-    QVERIFY(entryUntouched(Entry(kind), "taken"));
-    QCOMPARE(readAll(QStringLiteral("temp")), QByteArray("mine"));
-
-    QCOMPARE(claim("temp", "free"), 0);
-    QCOMPARE(readAll(QStringLiteral("free")), QByteArray("mine"));
-    QVERIFY(!QFileInfo::exists(QStringLiteral("temp")));
+    QVERIFY(makeEntry(Entry(kind), "GameLog_9_5.txt"));
+    const SavedLog saved = SaveGameLogFile({"mine"}, QTime(9, 5), SaveOptions{NamingWay(way), {}});
+    // This folder has every way, so the one asked for is the one taken.
+    QCOMPARE(NamingWayName(saved.way), NamingWayName(NamingWay(way)));
+    QCOMPARE(saved.name, QStringLiteral("GameLog_9_5_2.txt"));
+    QVERIFY(entryUntouched(Entry(kind), "GameLog_9_5.txt"));
+    QCOMPARE(readAll(QStringLiteral("GameLog_9_5_2.txt")), QByteArray("mine\r\n"));
+    QStringList expected{"GameLog_9_5.txt", "GameLog_9_5_2.txt"};
+    if (Entry(kind) == Entry::SymlinkToFile)
+        expected << "target.txt";
+    QCOMPARE(allEntries(here.dir().path()), expected);
 }
 
 namespace {
@@ -495,7 +523,7 @@ void GameLogTest::sameLogSavedWholeOnceTheFaultIsGone()
         QCOMPARE(saveError(log), QStringLiteral("Stream write error"));
     }
     QCOMPARE(allEntries(here.dir().path()), QStringList());
-    QCOMPARE(WriteGameLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(saveLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(readAll(here.path("GameLog_9_5.txt")), GameLogBytes(log));
 }
 
@@ -524,7 +552,7 @@ void GameLogTest::severalProcessesSaveAtOnce()
         for (auto& saver : savers) {
             QVERIFY(saver->waitForFinished(30000));
             QCOMPARE(saver->exitCode(), 0);
-            names << QString::fromUtf8(saver->readAllStandardOutput()).trimmed();
+            names << QString::fromUtf8(saver->readAllStandardOutput()).section(u' ', 0, 0);
         }
         // Every log kept whole under a name of its own; the names are the first six.
         QStringList expected;
@@ -576,7 +604,7 @@ void GameLogTest::nothingInTheFolderBeforeTheName()
     saver.write("g");
     QVERIFY(saver.waitForFinished(30000));
     QCOMPARE(saver.exitCode(), 0);
-    QCOMPARE(saver.readAllStandardOutput(), QByteArray("GameLog_9_5.txt\n"));
+    QVERIFY(saver.readAllStandardOutput().startsWith("GameLog_9_5.txt "));
     QCOMPARE(allEntries(dir.path()), QStringList{"GameLog_9_5.txt"});
     QCOMPARE(readAll(QDir(dir.path()).filePath("GameLog_9_5.txt")), GameLogBytes(log));
 }
@@ -589,10 +617,10 @@ void GameLogTest::folderNamedInNonUtf8Bytes()
     QVERIFY(::mkdir(folder.constData(), 0755) == 0);
     QVERIFY(::chdir(folder.constData()) == 0);
     const QStringList log{QStringLiteral("  --Начало игры!--"), QStringLiteral("Ничья! Счёт 0:0.")};
-    const QString name = WriteGameLog(log, QTime(9, 5));
+    const QString name = saveLog(log, QTime(9, 5));
     QCOMPARE(name, QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(readAll(name), GameLogBytes(log));
-    QCOMPARE(WriteGameLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5_2.txt"));
+    QCOMPARE(saveLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5_2.txt"));
     // Shown with replacement characters for the bytes no text can hold.
     QCOMPARE(FullLogPath(name), here.dir().path() + u'/' + QString(5, QChar(0xFFFD)) + u'/' + name);
     QVERIFY(::chdir("..") == 0);
@@ -621,7 +649,7 @@ void GameLogTest::pathLongerThanTheSystemLimit()
         QVERIFY(::chdir(segment.toLatin1().constData()) == 0);
         expected += u'/' + segment;
     }
-    QCOMPARE(WriteGameLog({"deep"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(saveLog({"deep"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), QByteArray("deep\r\n"));
     QString message;
     {
@@ -633,6 +661,277 @@ void GameLogTest::pathLongerThanTheSystemLimit()
     QVERIFY(QDir::setCurrent(here.dir().path()));
     // Qt's own removal stops at the system's path limit.
     QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), segment}), 0);
+}
+
+void GameLogTest::missingWaysFallToTheNext_data()
+{
+    QTest::addColumn<QList<int>>("missing"); // calls that answer as where the way is missing
+    QTest::addColumn<int>("taken");
+    const int unnamed = int(SaveCall::CreateUnnamed);
+    const int rename = int(SaveCall::RenameNoReplace);
+    const int link = int(SaveCall::Link);
+    QTest::newRow("nothing missing") << QList<int>{} << int(NamingWay::UnnamedFile);
+    QTest::newRow("no unnamed files") << QList<int>{unnamed} << int(NamingWay::NoReplaceRename);
+    QTest::newRow("no unnamed files, no no-replace rename")
+        << QList<int>{unnamed, rename} << int(NamingWay::HardLink);
+    QTest::newRow("FAT: none but creating and renaming")
+        << QList<int>{unnamed, rename, link} << int(NamingWay::ClaimAndRename);
+    QTest::newRow("no /proc, no hard links")
+        << QList<int>{int(SaveCall::NameUnnamed), rename, link} << int(NamingWay::ClaimAndRename);
+}
+
+// The answers of file systems without a way, as FUSE FAT and exFAT give them.
+int MissingWayError(SaveCall call)
+{
+    switch (call) {
+    case SaveCall::CreateUnnamed: return EOPNOTSUPP;
+    case SaveCall::NameUnnamed: return ENOENT;
+    case SaveCall::RenameNoReplace: return EINVAL;
+    case SaveCall::Link: return EPERM;
+    default: return 0;
+    }
+}
+
+void GameLogTest::missingWaysFallToTheNext()
+{
+    QFETCH(QList<int>, missing);
+    QFETCH(int, taken);
+    InTempDir here;
+    QVERIFY(makeEntry(Entry::File, "GameLog_9_5.txt"));
+    const auto hook = [&missing](SaveCall call) {
+        return missing.contains(int(call)) ? MissingWayError(call) : 0;
+    };
+    for (const QString& expected : {QStringLiteral("GameLog_9_5_2.txt"), QStringLiteral("GameLog_9_5_3.txt")}) {
+        const SavedLog saved = SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{NamingWay::UnnamedFile, hook});
+        QCOMPARE(NamingWayName(saved.way), NamingWayName(NamingWay(taken)));
+        QCOMPARE(saved.name, expected);
+        QCOMPARE(readAll(saved.name), QByteArray("log\r\n"));
+    }
+    QVERIFY(entryUntouched(Entry::File, "GameLog_9_5.txt"));
+    QCOMPARE(allEntries(here.dir().path()),
+             (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt", "GameLog_9_5_3.txt"}));
+}
+
+namespace {
+
+// The calls a save makes, in order, in the current directory (the log is removed again).
+QList<SaveCall> callsOfASave(NamingWay way)
+{
+    QList<SaveCall> calls;
+    const SavedLog saved = SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{way, [&calls](SaveCall call) {
+                                                                                 calls << call;
+                                                                                 return 0;
+                                                                             }});
+    QFile::remove(saved.name);
+    return calls;
+}
+
+} // namespace
+
+void GameLogTest::faultAtAnyCallLeavesNothing_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("victim");
+    QTest::addColumn<int>("error");
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (NamingWay way : AllWays) {
+        const QList<SaveCall> calls = callsOfASave(way);
+        for (int i = 0; i < calls.size(); ++i)
+            for (int error : {EIO, ENOSPC})
+                QTest::addRow("%s, %s %d fails with %s", NamingWayName(way), SaveCallName(calls[i]), i + 1,
+                              error == EIO ? "EIO" : "ENOSPC")
+                    << int(way) << i << error;
+    }
+    QDir::setCurrent(previous);
+}
+
+// Any call of a save may fail: the save then either ends with the whole log under its
+// name, or fails with the game's message and leaves nothing of itself.
+void GameLogTest::faultAtAnyCallLeavesNothing()
+{
+    QFETCH(int, way);
+    QFETCH(int, victim);
+    QFETCH(int, error);
+    InTempDir here;
+    int call = 0;
+    SaveCall failed = SaveCall::OpenFolder;
+    const auto hook = [&](SaveCall c) {
+        if (call++ != victim)
+            return 0;
+        failed = c;
+        return error;
+    };
+    QString message;
+    SavedLog saved{};
+    try {
+        saved = SaveGameLogFile(longLog(30, "f"), QTime(9, 5), SaveOptions{NamingWay(way), hook});
+    } catch (const GameLogError& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QVERIFY(call > victim);
+    const QStringList left = allEntries(here.dir().path());
+    if (message.isEmpty()) {
+        QCOMPARE(readAll(saved.name), GameLogBytes(longLog(30, "f")));
+        // A hidden name left only where removing it was what failed; a later save takes it.
+        if (failed == SaveCall::Remove && left.size() == 2) {
+            QVERIFY(left.contains(saved.name));
+            QCOMPARE(saveLog({"next"}, QTime(9, 6)), QStringLiteral("GameLog_9_6.txt"));
+            QVERIFY2(allEntries(here.dir().path()).size() == 2, qPrintable(allEntries(here.dir().path()).join(u' ')));
+            return;
+        }
+        QCOMPARE(left, QStringList{saved.name});
+        return;
+    }
+    if (failed == SaveCall::CreateTemporary)
+        QCOMPARE(message, "Cannot create file \"" + here.path("GameLog_9_5.txt") + "\". " + qt_error_string(error));
+    else
+        QCOMPARE(message, QStringLiteral("Stream write error"));
+    // A claim or hidden file may stay only where removing it was what failed.
+    if (failed != SaveCall::Remove)
+        QCOMPARE(left, QStringList());
+}
+
+void GameLogTest::folderFlushedAfterTheName()
+{
+    for (NamingWay way : AllWays) {
+        InTempDir here;
+        QStringList atFlush;
+        const auto hook = [&](SaveCall call) {
+            if (call == SaveCall::FlushFolder)
+                atFlush = allEntries(here.dir().path());
+            return 0;
+        };
+        const SavedLog saved = SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{way, hook});
+        // Flushed once the name is given and nothing else is left.
+        QCOMPARE(atFlush, QStringList{saved.name});
+        // A folder that cannot be flushed is a failed save, and the log goes again.
+        QString message;
+        try {
+            SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{way, [](SaveCall call) {
+                                                                  return call == SaveCall::FlushFolder ? EIO : 0;
+                                                              }});
+        } catch (const GameLogError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(message, QStringLiteral("Stream write error"));
+        QCOMPARE(allEntries(here.dir().path()), QStringList{saved.name});
+    }
+}
+
+void GameLogTest::stoppedSavesLeaveNothing()
+{
+    QTemporaryDir dir;
+    const NamingWay way = FirstWayFromEnvironment();
+    CheckStoppedSavesLeaveNothing(dir.path(), QString::fromLatin1(NamingWayName(way)),
+                                  QString::fromLatin1(NamingWayName(way)));
+}
+
+void GameLogTest::runningCopysTemporaryIsLeftAlone()
+{
+    if (!namedTemporary())
+        QSKIP("an unnamed file has no temporary to leave alone");
+    QTemporaryDir dir;
+    QProcess running;
+    running.setWorkingDirectory(dir.path());
+    running.start(QStringLiteral(KRONSEL_SAVELOG_HELPER), QStringList{"--pause-before-naming"} + LogOf("A"));
+    QVERIFY(running.waitForStarted());
+    while (!running.canReadLine())
+        QVERIFY(running.waitForReadyRead(30000));
+    QCOMPARE(running.readLine(), QByteArray("written\n"));
+    const QStringList between = allEntries(dir.path());
+    QCOMPARE(between.size(), 1);
+    // Another copy saves meanwhile, and once more after a stopped save left a leftover.
+    QCOMPARE(RunSaver(dir.path(), LogOf("B")).code, 0);
+    QVERIFY(RunSaver(dir.path(), QStringList{"--kill-before", "8"} + LogOf("C")).killed);
+    QCOMPARE(RunSaver(dir.path(), LogOf("D")).code, 0);
+    QStringList hidden;
+    for (const QString& entry : allEntries(dir.path()))
+        if (entry.startsWith(u'.'))
+            hidden << entry;
+    QCOMPARE(hidden, between);
+    running.write("g");
+    QVERIFY(running.waitForFinished(30000));
+    QCOMPARE(running.exitCode(), 0);
+    for (const QString& entry : allEntries(dir.path()))
+        QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+    QVERIFY(allEntries(dir.path()).contains(QString::fromLatin1(running.readAllStandardOutput()).section(u' ', 0, 0)));
+}
+
+void GameLogTest::leftoversJudgedByTheirOwner_data()
+{
+    // This process's tag: machine, boot, pid namespace, pid, start time.
+    const QList<QByteArray> me = OwnerTag().split('-');
+    QVERIFY(me.size() == 5);
+    const auto tag = [&me](int field, const QByteArray& value) {
+        QList<QByteArray> parts = me;
+        parts[field] = value;
+        return parts.join('-');
+    };
+    QTest::addColumn<QByteArray>("owner");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("this game, between two of its saves") << OwnerTag() << true;
+    // The process that started this test is running for sure.
+    const QByteArray parent = QByteArray::number(qint64(::getppid()));
+    const QByteArray parentStat = readAll(QString::fromLatin1("/proc/" + parent + "/stat"));
+    const QByteArray parentStart = parentStat.mid(parentStat.lastIndexOf(')') + 2).split(' ').value(19);
+    QList<QByteArray> running = me;
+    running[3] = parent;
+    running[4] = parentStart;
+    QTest::newRow("another running copy") << running.join('-') << false;
+    QTest::newRow("same pid, another start: gone") << tag(4, QByteArray::number(me[4].toLongLong() + 1)) << true;
+    QTest::newRow("no such process: gone") << tag(3, "999999999") << true;
+    QTest::newRow("an earlier boot: gone") << tag(1, "00000000") << true;
+    QTest::newRow("another machine") << tag(0, "00000000") << false;
+    QTest::newRow("another pid namespace") << tag(2, "1") << false;
+    QTest::newRow("no tag at all") << QByteArray("unknown") << false;
+    QTest::newRow("a tag of another shape") << QByteArray("1-2-3") << false;
+}
+
+void GameLogTest::leftoversJudgedByTheirOwner()
+{
+    QFETCH(QByteArray, owner);
+    QFETCH(bool, removed);
+    InTempDir here;
+    const QByteArray temporary = ".GameLog_9_5.txt." + owner + ".abc";
+    const QByteArray claimMarker = ".GameLog_8_1.txt." + owner + ".abd.claim";
+    // Another user's, of any owner, and a name of another shape are never removed.
+    const QStringList kept{".GameLog_9_5.txt.x.y.z", ".GameLog_9_5.txt." + QString::fromLatin1(owner),
+                           ".GameLog_9_5.txt." + QString::fromLatin1(owner) + ".abc.kept"};
+    for (const QString& name : QStringList{QString::fromLatin1(temporary), QString::fromLatin1(claimMarker)} + kept) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("part of a") == 9);
+    }
+    QFile claim(QStringLiteral("GameLog_8_1.txt")); // the empty file of the stopped save's claim
+    QVERIFY(claim.open(QIODevice::WriteOnly));
+    claim.close();
+    QCOMPARE(saveLog({"log"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QStringList expected = kept + QStringList{"GameLog_9_5.txt"};
+    if (!removed)
+        expected << QString::fromLatin1(temporary) << QString::fromLatin1(claimMarker) << "GameLog_8_1.txt";
+    expected.sort();
+    QStringList left = allEntries(here.dir().path());
+    left.sort();
+    QCOMPARE(left, expected);
+}
+
+void GameLogTest::standardInputClosed()
+{
+    // A game started with its standard input closed: a file the save opens may get
+    // descriptor 0, which must be a descriptor like any other.
+    QTemporaryDir dir;
+    QProcess saver;
+    saver.setWorkingDirectory(dir.path());
+    saver.setChildProcessModifier([] { ::close(0); });
+    for (const QString& expected : {QStringLiteral("GameLog_9_5.txt"), QStringLiteral("GameLog_9_5_2.txt")}) {
+        saver.start(QStringLiteral(KRONSEL_SAVELOG_HELPER), QStringList{"--list-calls"} + LogOf("A"));
+        QVERIFY(saver.waitForFinished(30000));
+        QCOMPARE(saver.exitCode(), 0);
+        QCOMPARE(QString::fromLatin1(saver.readAllStandardOutput()).section(u' ', 0, 0), expected);
+    }
+    QCOMPARE(allEntries(dir.path()), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+    QCOMPARE(readAll(dir.filePath("GameLog_9_5_2.txt")), GameLogBytes(LogOf("A")));
 }
 
 QTEST_GUILESS_MAIN(GameLogTest)

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The few calls a save of the game log makes on its folder, each in one place, so that a
+// system has its own short implementation of them and the tests can make any one fail.
+// Only the save (GameLogFile.cpp), its system's part and the tests include this.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QTime>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// Each call the save makes, in the words of the save.
+enum class SaveCall {
+    OpenFolder,      // the folder, held for the whole save
+    CreateUnnamed,   // a file with no name yet
+    CreateTemporary, // a new hidden file beside the log
+    Write,
+    FlushFile,       // the file's data on the disk
+    CloseFile,
+    NameUnnamed,     // the unnamed file's first name
+    RenameNoReplace, // a rename that fails on any entry at the new name
+    Link,            // a second name that fails on any entry at the new name
+    ClaimName,       // a new empty file at the name, failing on any entry there
+    Rename,          // a plain rename (of our own files only)
+    Remove,
+    FlushFolder,     // the folder's entries on the disk
+};
+inline constexpr int SaveCallCount = int(SaveCall::FlushFolder) + 1;
+const char* SaveCallName(SaveCall call);
+
+// The ways a finished log gets its name without replacing anything, fastest first.
+enum class NamingWay {
+    UnnamedFile,     // written with no name at all, then linked to its name
+    NoReplaceRename, // a hidden file renamed by a rename that never replaces
+    HardLink,        // a hidden file linked to the name, its own name removed
+    ClaimAndRename,  // the name made as an empty file of ours, the hidden file renamed over it
+};
+const char* NamingWayName(NamingWay way);
+
+// Called before every call of a save: 0 lets the call go on, an errno value makes it fail
+// with that value.
+using SaveCallHook = std::function<int(SaveCall)>;
+
+struct SaveOptions {
+    NamingWay firstWay = NamingWay::UnnamedFile;
+    SaveCallHook beforeCall;
+};
+
+struct SavedLog {
+    QString name;
+    NamingWay way;
+};
+
+// WriteGameLog with the ways and faults chosen by the caller. Throws GameLogError.
+SavedLog SaveGameLogFile(const QStringList& lines, QTime time, const SaveOptions& options);
+
+// One file as the folder holds it.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+struct EntryInfo {
+    FileId id;
+    bool regular = false;
+    bool ours = false; // owned by the user the game runs as
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // seconds
+};
+
+using FileHandle = int;
+
+// The current directory for the length of one save. Names are relative to it, so the
+// folder's own name never goes through text. Every call answers 0 or an errno value.
+class LogFolder {
+public:
+    explicit LogFolder(SaveCallHook hook);
+    ~LogFolder();
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+
+    int createUnnamed(FileHandle& file);
+    int createTemporary(const QByteArray& name, FileHandle& file);
+    int write(FileHandle file, const QByteArray& bytes);
+    int flushFile(FileHandle file);
+    int closeFile(FileHandle file);
+    int nameUnnamed(FileHandle file, const QByteArray& name);
+    int renameNoReplace(const QByteArray& from, const QByteArray& to);
+    int link(const QByteArray& from, const QByteArray& to);
+    int claimName(const QByteArray& name, FileId& claim);
+    int rename(const QByteArray& from, const QByteArray& to);
+    int remove(const QByteArray& name);
+    // After `name` was given, so that a power cut cannot take the entry away.
+    int flushFolder(const QByteArray& name);
+
+    std::optional<FileId> id(FileHandle file) const;
+    std::optional<EntryInfo> entry(const QByteArray& name) const;
+    QList<QByteArray> names() const;
+
+private:
+    int fault(SaveCall call) const;
+    int dirFd() const;
+    SaveCallHook hook_;
+    int folder_ = -1;
+    bool readable_ = false;
+};
+
+// Who owns a hidden temporary: a tag of this process for its names, and whether the
+// owner named by a tag is gone for sure, still running, or cannot be judged from here.
+enum class Owner { Gone, Running, Unknown };
+QByteArray OwnerTag();
+Owner JudgeOwner(const QByteArray& tag);

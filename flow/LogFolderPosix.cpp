@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: MIT
+// The save's calls on POSIX systems, with what Linux adds (unnamed files, the no-replace
+// rename, /proc for the owners of temporaries).
+#include "LogFolder.h"
+
+#include <QCryptographicHash>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+template <typename Call>
+int retried(Call call)
+{
+    int result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result < 0 ? errno : 0;
+}
+
+int answer(int result)
+{
+    return result == 0 ? 0 : errno;
+}
+
+} // namespace
+
+const char* SaveCallName(SaveCall call)
+{
+    static constexpr const char* names[SaveCallCount] = {
+        "open-folder", "create-unnamed", "create-temporary", "write", "flush-file", "close-file",
+        "name-unnamed", "rename-no-replace", "link", "claim-name", "rename", "remove", "flush-folder"};
+    return names[int(call)];
+}
+
+const char* NamingWayName(NamingWay way)
+{
+    switch (way) {
+    case NamingWay::UnnamedFile: return "unnamed";
+    case NamingWay::NoReplaceRename: return "rename";
+    case NamingWay::HardLink: return "link";
+    case NamingWay::ClaimAndRename: return "claim";
+    }
+    return "";
+}
+
+LogFolder::LogFolder(SaveCallHook hook) : hook_(std::move(hook))
+{
+    if (fault(SaveCall::OpenFolder) != 0)
+        return;
+    // A folder the user may write but not read still takes files; it is flushed through
+    // its file system then.
+    int fd;
+    do
+        fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    readable_ = fd >= 0;
+#ifdef O_PATH
+    if (fd < 0)
+        fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+    folder_ = fd;
+}
+
+LogFolder::~LogFolder()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+int LogFolder::fault(SaveCall call) const
+{
+    return hook_ ? hook_(call) : 0;
+}
+
+int LogFolder::createUnnamed(FileHandle& file)
+{
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    if (const int error = fault(SaveCall::CreateUnnamed))
+        return error;
+    file = -1;
+    return retried([&] { return file = ::openat(dirFd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+#else
+    (void)file;
+    return EOPNOTSUPP;
+#endif
+}
+
+int LogFolder::createTemporary(const QByteArray& name, FileHandle& file)
+{
+    if (const int error = fault(SaveCall::CreateTemporary))
+        return error;
+    file = -1;
+    return retried([&] {
+        return file = ::openat(dirFd(), name.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+}
+
+int LogFolder::write(FileHandle file, const QByteArray& bytes)
+{
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (const int error = fault(SaveCall::Write))
+            return error;
+        const ssize_t written = ::write(file, next, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+int LogFolder::flushFile(FileHandle file)
+{
+    if (const int error = fault(SaveCall::FlushFile))
+        return error;
+    // The data and the size; the times need not wait.
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+    return retried([&] { return ::fdatasync(file); });
+#else
+    return retried([&] { return ::fsync(file); });
+#endif
+}
+
+int LogFolder::closeFile(FileHandle file)
+{
+    if (const int error = fault(SaveCall::CloseFile)) {
+        ::close(file);
+        return error;
+    }
+    // Never retried: the descriptor is gone whatever close() answers.
+    return answer(::close(file));
+}
+
+int LogFolder::nameUnnamed(FileHandle file, const QByteArray& name)
+{
+    if (const int error = fault(SaveCall::NameUnnamed))
+        return error;
+    // linkat() never replaces and never follows an entry at the new name; without /proc
+    // it answers ENOENT.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    return answer(::linkat(AT_FDCWD, self.constData(), dirFd(), name.constData(), AT_SYMLINK_FOLLOW));
+}
+
+int LogFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (const int error = fault(SaveCall::RenameNoReplace))
+        return error;
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    // An entry of any kind at the name, a dangling symlink too, makes it fail.
+    return answer(::renameat2(dirFd(), from.constData(), dirFd(), to.constData(), RENAME_NOREPLACE));
+#else
+    (void)from;
+    (void)to;
+    return ENOSYS;
+#endif
+}
+
+int LogFolder::link(const QByteArray& from, const QByteArray& to)
+{
+    if (const int error = fault(SaveCall::Link))
+        return error;
+    // Never replaces, never follows a symlink at the new name.
+    return answer(::linkat(dirFd(), from.constData(), dirFd(), to.constData(), 0));
+}
+
+int LogFolder::claimName(const QByteArray& name, FileId& claim)
+{
+    if (const int error = fault(SaveCall::ClaimName))
+        return error;
+    int fd = -1;
+    if (const int error = retried([&] {
+            return fd = ::openat(dirFd(), name.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        }))
+        return error;
+    const std::optional<FileId> made = id(fd);
+    // Closed before anything is renamed over it: FUSE keeps a renamed-over open file
+    // as a hidden one of its own.
+    ::close(fd);
+    claim = made.value_or(FileId{});
+    return 0;
+}
+
+int LogFolder::rename(const QByteArray& from, const QByteArray& to)
+{
+    if (const int error = fault(SaveCall::Rename))
+        return error;
+    return answer(::renameat(dirFd(), from.constData(), dirFd(), to.constData()));
+}
+
+int LogFolder::remove(const QByteArray& name)
+{
+    if (const int error = fault(SaveCall::Remove))
+        return error;
+    return answer(::unlinkat(dirFd(), name.constData(), 0));
+}
+
+int LogFolder::flushFolder(const QByteArray& name)
+{
+    if (const int error = fault(SaveCall::FlushFolder))
+        return error;
+    int error;
+    if (readable_) {
+        error = retried([&] { return ::fsync(folder_); });
+    } else {
+        // A folder that cannot be opened for reading: its whole file system, through the log.
+        int fd = -1;
+        error = retried([&] { return fd = ::openat(dirFd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+        if (error == 0) {
+#ifdef Q_OS_LINUX
+            error = answer(::syncfs(fd));
+#else
+            error = answer(::fsync(fd));
+            if (error == 0)
+                ::sync();
+#endif
+            ::close(fd);
+        }
+    }
+    // A file system that keeps no folder data of its own to flush says so; nothing is lost.
+    if (error == EINVAL || error == EOPNOTSUPP || error == ENOSYS)
+        return 0;
+    return error;
+}
+
+std::optional<FileId> LogFolder::id(FileHandle file) const
+{
+    struct stat st {};
+    if (::fstat(file, &st) != 0)
+        return std::nullopt;
+    return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
+{
+    struct stat st {};
+    if (::fstatat(dirFd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    EntryInfo info;
+    info.id = FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+    info.regular = S_ISREG(st.st_mode);
+    info.ours = st.st_uid == ::geteuid();
+    info.size = std::int64_t(st.st_size);
+    info.modified = std::int64_t(st.st_mtime);
+    return info;
+}
+
+QList<QByteArray> LogFolder::names() const
+{
+    QList<QByteArray> result;
+    const int fd = ::openat(dirFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return result;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return result;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        result.append(QByteArray(entry->d_name));
+    ::closedir(dir);
+    return result;
+}
+
+int LogFolder::dirFd() const
+{
+    return folder_ >= 0 ? folder_ : AT_FDCWD;
+}
+
+// Owners. A tag is <machine>-<boot>-<pid namespace>-<pid>-<start time>: the process is
+// known gone when it ran on this machine in an earlier boot, or in this boot and this pid
+// namespace with no process of that id and start time left. Anything else is not judged.
+namespace {
+
+struct Identity {
+    QByteArray machine, boot, pidSpace;
+};
+
+// The first bytes of a small system file; empty with errno set when it cannot be read.
+QByteArray readSmallFile(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes(4096, Qt::Uninitialized);
+    const ssize_t size = ::read(fd, bytes.data(), size_t(bytes.size()));
+    const int error = errno;
+    ::close(fd);
+    if (size <= 0) {
+        errno = size == 0 ? EIO : error;
+        return {};
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// A short stable mark of a longer id.
+QByteArray shortMark(const QByteArray& id)
+{
+    return QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// The start time of a process in clock ticks since boot, or -1 when there is none of that id.
+// An empty value: it cannot be known.
+std::optional<long long> startTime(const QByteArray& pid)
+{
+    const QByteArray stat = readSmallFile(("/proc/" + pid + "/stat").constData());
+    if (stat.isEmpty())
+        return errno == ENOENT || errno == ESRCH ? std::optional<long long>(-1) : std::nullopt;
+    // The name in brackets may hold blanks and brackets; the fields after it do not.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // Field 22 of the line, the 20th after the name.
+    if (fields.size() < 20)
+        return std::nullopt;
+    bool ok = false;
+    const long long start = fields[19].toLongLong(&ok);
+    return ok ? std::optional<long long>(start) : std::nullopt;
+}
+
+const Identity& identity()
+{
+    static const Identity me = [] {
+        Identity id;
+        QByteArray machine = QSysInfo::machineUniqueId();
+        if (machine.isEmpty())
+            machine = QSysInfo::machineHostName().toUtf8();
+        if (!machine.isEmpty())
+            id.machine = shortMark(machine);
+        const QByteArray boot = QSysInfo::bootUniqueId();
+        if (!boot.isEmpty())
+            id.boot = shortMark(boot);
+        char link[64] = {};
+        const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+        if (size > 0) {
+            const QByteArray text(link, size); // pid:[4026531836]
+            const qsizetype open = text.indexOf('[');
+            if (open >= 0 && text.endsWith(']'))
+                id.pidSpace = text.mid(open + 1, text.size() - open - 2);
+        }
+        return id;
+    }();
+    return me;
+}
+
+} // namespace
+
+QByteArray OwnerTag()
+{
+    static const QByteArray tag = []() -> QByteArray {
+        const Identity& me = identity();
+        const QByteArray pid = QByteArray::number(qint64(::getpid()));
+        const std::optional<long long> start = startTime(pid);
+        if (me.machine.isEmpty() || me.boot.isEmpty() || me.pidSpace.isEmpty() || !start || *start < 0)
+            return "unknown";
+        return me.machine + '-' + me.boot + '-' + me.pidSpace + '-' + pid + '-' + QByteArray::number(*start);
+    }();
+    return tag;
+}
+
+Owner JudgeOwner(const QByteArray& tag)
+{
+    const Identity& me = identity();
+    const QList<QByteArray> parts = tag.split('-');
+    if (parts.size() != 5 || OwnerTag() == "unknown")
+        return Owner::Unknown;
+    // One game saves one log at a time: its own temporaries are left over from before.
+    if (tag == OwnerTag())
+        return Owner::Gone;
+    if (parts[0] != me.machine)
+        return Owner::Unknown;
+    if (parts[1] != me.boot)
+        return Owner::Gone; // this machine has started again since
+    if (parts[2] != me.pidSpace)
+        return Owner::Unknown;
+    bool pidOk = false;
+    bool startOk = false;
+    const qint64 pid = parts[3].toLongLong(&pidOk);
+    const long long recorded = parts[4].toLongLong(&startOk);
+    if (!pidOk || !startOk || pid <= 0)
+        return Owner::Unknown;
+    const std::optional<long long> start = startTime(parts[3]);
+    if (!start)
+        return Owner::Unknown;
+    return *start == recorded ? Owner::Running : Owner::Gone;
+}
