@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// One player move and the program's reply through the main window's move button,
-// with every widget update it causes. Run with QT_QPA_PLATFORM=offscreen or on a display.
+// The main window's work for a move, through its move button with every widget update
+// it causes: one player move with the program's reply, never the game's last; and the
+// game's end on its own. Run with QT_QPA_PLATFORM=offscreen or on a display, and with
+// QT_SCALE_FACTOR=2 for a screen scaled by 2.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,32 +26,77 @@ QString firstFree()
     return {};
 }
 
+// A shown main window whose finished games' logs go into a folder of their own.
+class Window {
+public:
+    Window()
+    {
+        QDir::setCurrent(dir_.path());
+        InitializeGameState();
+        form_.controller().setBeep([] {});
+        form_.controller().setClock([] { return QTime(9, 5); });
+        form_.show();
+        QApplication::processEvents();
+    }
+    ~Window() { QDir::setCurrent(previous_); }
+
+    GameController& game() { return form_.controller(); }
+
+    void move()
+    {
+        form_.Edit1->setText(firstFree());
+        game().makePlayerMove();
+        QApplication::processEvents(); // the repaints the move caused
+    }
+
+    // Every save then finds the same free name.
+    void removeLogs()
+    {
+        QDir dir(dir_.path());
+        for (const QString& name : dir.entryList({QStringLiteral("GameLog_*")}, QDir::Files))
+            dir.remove(name);
+    }
+
+private:
+    QString previous_ = QDir::currentPath();
+    QTemporaryDir dir_;
+    MainWindow form_;
+};
+
+// The player plays green; the 17 moves and replies before the last, over and over.
 void PlayerMoveAndReply(benchmark::State& state)
 {
-    QTemporaryDir dir; // the finished games' logs go here
-    QDir::setCurrent(dir.path());
-    InitializeGameState();
-    MainWindow form;
-    form.controller().setBeep([] {});
-    form.show();
-    QApplication::processEvents();
-    QLineEdit* edit = form.Edit1;
-    GameController& game = form.controller();
-    game.startPlayerFirst();
-
+    Window window;
+    window.game().startPlayerFirst();
     for (auto _ : state) {
-        if (PlayerMoves == MovesPerSide) {
+        if (PlayerMoves == MovesPerSide - 1) { // the next reply would end the game
             state.PauseTiming();
-            game.startPlayerFirst();
+            window.game().startPlayerFirst(); // ends and saves the game on screen first
             QApplication::processEvents();
+            window.removeLogs();
             state.ResumeTiming();
         }
-        edit->setText(firstFree());
-        game.makePlayerMove();
-        QApplication::processEvents(); // the repaints the move caused
+        window.move();
     }
 }
 BENCHMARK(PlayerMoveAndReply)->Unit(benchmark::kMicrosecond);
+
+// The program plays green; the player's 18th move ends the game: the move, the triangles
+// and the result into the log, the log saved.
+void GameEnd(benchmark::State& state)
+{
+    Window window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.removeLogs();
+        window.game().startProgramFirst();
+        while (PlayerMoves < MovesPerSide - 1)
+            window.move();
+        state.ResumeTiming();
+        window.move();
+    }
+}
+BENCHMARK(GameEnd)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
