@@ -255,6 +255,11 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     events.clear();
     g.move(QStringLiteral("12"));
     QCOMPARE(said(QAccessible::Alert).size(), 1);
+    // The message standing already is not said twice.
+    events.clear();
+    g->StatusBar1->setPanelText(0, message);
+    QVERIFY(said(QAccessible::Alert).isEmpty());
+    QVERIFY(said(QAccessible::ObjectShow).isEmpty());
     // Emptying the panel says nothing; a good move says no error.
     events.clear();
     g.move(QStringLiteral("13"));

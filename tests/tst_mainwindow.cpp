@@ -346,6 +346,8 @@ void MainWindowTest::wholeGame()
     QVERIFY(bytes.contains('\xB9'));
     QVERIFY(!g->BitBtn4->isEnabled());
     QCOMPARE(g.panel(1), Waiting);
+    // The log is read-only: a whole game leaves nothing to undo.
+    QCOMPARE(g->Memo1->document()->availableUndoSteps(), 0);
 
     // After the end, the move keys take nothing.
     g.move("13", Press::Space);

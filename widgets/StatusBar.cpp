@@ -35,6 +35,8 @@ QString StatusBar::panelText(int index) const
 void StatusBar::setPanelText(int index, const QString& text)
 {
     QLabel* panel = panels_.at(index);
+    if (panel->text() == text)
+        return; // nothing to show, measure or announce
     // A text a little too long for its panel has its letters drawn closer, so that it
     // stays off the bevel instead of running into it.
     // Only the spacing is set here: everything else of the font still comes from the bar.
