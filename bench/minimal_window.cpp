@@ -1,18 +1,47 @@
 // SPDX-License-Identifier: MIT
-// The yardstick for start-up: a Qt Widgets program that shows one empty window and
-// leaves as soon as it has been painted once.
+// The yardstick for start-up: a Qt Widgets program that shows one window of the main
+// window's size and draws in it, in one classic font, the texts the main window shows at
+// start (the same characters, so the same shaping), then reports its first paint.
 #include <QApplication>
-#include <QTimer>
+#include <QFont>
+#include <QPainter>
 #include <QWidget>
 
 #include "bench/first_paint.h"
 
+namespace {
+
+class TextWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        static const char* const lines[] = {
+            "Начать игру (прогр. ходит первой)   Начать игру (прогр. ходит второй)",
+            "Выйти (игра будет потеряна)   Ваш ход №   Походить   Ход программы №",
+            "Таблица ходов:   Лог игры:   Ход Зел Син",
+            "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18",
+            "Выберите один из вариантов игры   © Команда «Кронсель»",
+        };
+        QPainter painter(this);
+        int y = 20;
+        for (const char* line : lines) {
+            painter.drawText(8, y, QString::fromUtf8(line));
+            y += 30;
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    TextWindow window;
     window.resize(612, 173);
-    QuitAfterFirstPaint(window);
+    ReportFirstPaint(window);
     window.show();
     return app.exec();
 }

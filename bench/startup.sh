@@ -1,48 +1,89 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up of the game (to its main window shown and painted once) against a minimal
-# Qt Widgets program that shows one empty window, run alternately in the same session.
-# Prints the median wall time and peak memory of each and their ratios.
-# Usage: bench/startup.sh [build-dir] [runs]   (on $DISPLAY, or under Xvfb if none)
+# Start-up of the game against a minimal Qt Widgets window, both measured to their first
+# paint: from the launch to the moment the window's first frame has been painted and
+# handed to the X server, and the peak memory (VmHWM) at that moment, both taken inside
+# the process. The minimal window has the main window's size and draws the texts the main
+# window shows at start in one classic font (Liberation Sans, 12 px), so the two draw the
+# same amount of text; what is left is the game's own cost: its fonts, controls, icons,
+# its other windows.
+#
+# The two run in pairs, in shuffled order within each pair, on a private Xvfb (or with
+# QT_QPA_PLATFORM=offscreen). Reported: the median of the paired ratios game/minimal with
+# their quartiles and range, the medians of each, and the goal.
+# Usage: bench/startup.sh [build-dir] [pairs]   (build/ and 41 by default)
 set -euo pipefail
 build=${1:-build}
-runs=${2:-21}
+pairs=${2:-41}
 probe="$build/bench/startup_probe"
 minimal="$build/bench/minimal_window"
 [ -x "$probe" ] && [ -x "$minimal" ] || { echo "build first: cmake --build $build" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time; scripts/deps installs it)" >&2; exit 1; }
-
-if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb' EXIT
-    export DISPLAY=$display
-    sleep 1
-fi
-
-measure() { # prints "milliseconds kilobytes"
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/rss" "$1" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo "$(((end - start) / 1000)) $(tail -n 1 "$work/rss")" | awk '{ printf "%.1f %s\n", $1 / 1000, $2 }'
-}
+probe=$(realpath "$probe")
+minimal=$(realpath "$minimal")
 
 work=$(mktemp -d)
-for ((i = 0; i < runs; i++)); do
-    measure "$minimal" >>"$work/minimal"
-    measure "$probe" >>"$work/game"
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+    # -displayfd: the server picks a free display and writes its number once it is ready.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+fi
+cd "$work" # the game writes nothing at start, but never into the caller's folder
+
+# Prints "<microseconds from launch to first paint> <peak KiB>".
+measure() {
+    local start report
+    start=${EPOCHREALTIME/[.,]/}
+    report=$("$1" 2>>"$work/stderr") || { cat "$work/stderr" >&2; echo "$1 failed" >&2; exit 1; }
+    set -- $report
+    echo "$(($1 - start)) $2"
+}
+
+measure "$minimal" >/dev/null # warm the caches once for each
+measure "$probe" >/dev/null
+for ((i = 0; i < pairs; i++)); do
+    if ((RANDOM % 2)); then
+        m=$(measure "$minimal")
+        g=$(measure "$probe")
+    else
+        g=$(measure "$probe")
+        m=$(measure "$minimal")
+    fi
+    echo "$m $g" >>"$work/pairs"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-min_t=$(cut -d' ' -f1 "$work/minimal" | median)
-min_m=$(cut -d' ' -f2 "$work/minimal" | median)
-game_t=$(cut -d' ' -f1 "$work/game" | median)
-game_m=$(cut -d' ' -f2 "$work/game" | median)
-rm -rf "$work"
-echo "runs: $runs each, platform: ${QT_QPA_PLATFORM:-xcb} ${DISPLAY:-}"
-echo "minimal window: ${min_t} ms, ${min_m} KiB peak"
-echo "kronsel:        ${game_t} ms, ${game_m} KiB peak"
-awk -v a="$game_t" -v b="$min_t" -v c="$game_m" -v d="$min_m" \
-    'BEGIN { printf "ratio: time %.2fx, memory %.2fx (goal: at most 1.30x each)\n", a / b, c / d }'
+# Quartiles and median by the nearest rank.
+summary() {
+    sort -g | awk '{ v[NR] = $1 }
+        END {
+            q = int((NR + 3) / 4); m = int((NR + 1) / 2); u = NR + 1 - q
+            printf "%.3f (quartiles %.3f-%.3f, range %.3f-%.3f)", v[m], v[q], v[u], v[1], v[NR]
+        }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+echo "$pairs pairs in shuffled order, platform ${QT_QPA_PLATFORM} ${DISPLAY:-}"
+echo "compared: the game's main window against a window of its size drawing its start-up"
+echo "texts in Liberation Sans, each to its first paint (the frame handed to the X server)"
+printf 'minimal window: %6.1f ms, %6d KiB peak (medians)\n' \
+    "$(cut -d' ' -f1 "$work/pairs" | median | awk '{ print $1 / 1000 }')" \
+    "$(cut -d' ' -f2 "$work/pairs" | median)"
+printf 'kronsel:        %6.1f ms, %6d KiB peak (medians)\n' \
+    "$(cut -d' ' -f3 "$work/pairs" | median | awk '{ print $1 / 1000 }')" \
+    "$(cut -d' ' -f4 "$work/pairs" | median)"
+echo "time ratio:   $(awk '{ print $3 / $1 }' "$work/pairs" | summary)"
+echo "memory ratio: $(awk '{ print $4 / $2 }' "$work/pairs" | summary)"
+echo "goal: at most 1.15 each (the median of the paired ratios)"

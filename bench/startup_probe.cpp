@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game's own start-up, as app/main.cpp runs it, leaving as soon as the main
-// window has been painted once.
+// The game's own start-up, as app/main.cpp runs it, reporting the main window's first
+// paint (bench/startup.sh).
 #include <QApplication>
 
 #include "bench/first_paint.h"
@@ -11,8 +11,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     SetUpApplication(app);
+    ProcessCommandLine(app);
     CreateForms();
-    QuitAfterFirstPaint(*Form1);
+    ReportFirstPaint(*Form1);
     Form1->show();
     return app.exec();
 }
