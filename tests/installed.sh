@@ -63,6 +63,12 @@ check_layout() {
     grep -q "^Icon=$id$" "$usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another entry"
     grep -q "Permission is hereby granted" "$usr/share/doc/kronsel/copyright" || fail "the copyright file lacks the licence"
+    # the faces inside the game keep their own licence, in full
+    grep -q "^License: SIL-OFL-1.1$" "$usr/share/doc/kronsel/copyright" || fail "the copyright file lacks the fonts' licence"
+    grep -q "SIL OPEN FONT LICENSE Version 1.1" "$usr/share/doc/kronsel/copyright" || fail "the fonts' licence text is missing"
+    for face in LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular LiberationMono-Bold; do
+        grep -q "$face.ttf" "$usr/share/doc/kronsel/copyright" || fail "the copyright file does not name $face"
+    done
     echo "layout: $(expected_files | wc -l) files as expected"
 }
 

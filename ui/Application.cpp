@@ -73,6 +73,9 @@ void SetUpApplication(QApplication& app)
     // Lets desktops match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONSEL_DESKTOP_ID));
 
+    // The game's own faces, before anything is measured or drawn in a font.
+    InstallClassicFonts();
+
     // Screen readers see the move table as a table and the status bar as one.
     InstallClassicAccessibility();
 

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "ClassicFont.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFontDatabase>
+#include <QResource>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdlib>
 #include <utility>
+
+#ifdef KRONSEL_OWN_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -18,21 +25,80 @@ constexpr std::array<std::pair<QStringView, QStringView>, 5> Twins = {{
     {u"Courier New", u"Liberation Mono"},
 }};
 
+#ifdef KRONSEL_OWN_FONTCONFIG
+// Debian's rendering defaults (fontconfig's 10-hinting-slight, 10-yes-antialias,
+// 11-lcdfilter-default), so the faces are drawn as they always were here.
+constexpr char Rendering[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <edit name="antialias" mode="append"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+)";
+
+// A configuration without the system's fonts: Qt lists only the faces added to it. A
+// system font of the same name would otherwise be drawn instead of the game's own (with
+// Liberation 1.x beside 2.x, Qt picks either), and listing all of them cost most of the
+// start-up time.
+void HideSystemFonts()
+{
+    FcConfig* own = FcConfigCreate();
+    if (!own)
+        return;
+    if (FcConfigParseAndLoadFromMemory(own, reinterpret_cast<const FcChar8*>(Rendering), FcTrue))
+        FcConfigSetCurrent(own); // takes its own reference
+    FcConfigDestroy(own);
+}
+#endif
+
+bool AddFaces()
+{
+#ifdef KRONSEL_OWN_FONTCONFIG
+    HideSystemFonts();
+#endif
+    for (const QString& path : ClassicFontFaces()) {
+        const QResource face(path);
+        // Stored uncompressed, so Qt reads the face where the executable holds it.
+        const QByteArray data = face.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size())
+            : face.uncompressedData();
+        QFontDatabase::addApplicationFontFromData(data);
+    }
+    return true;
+}
+
 } // namespace
+
+void InstallClassicFonts()
+{
+    static const bool installed = AddFaces();
+    (void)installed;
+}
+
+QStringList ClassicFontFaces()
+{
+    QStringList faces;
+    for (const QString& name : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files, QDir::Name))
+        faces.append(QStringLiteral(":/fonts/") + name);
+    return faces;
+}
 
 QFont ClassicFont(QStringView family, int height, bool bold)
 {
-    QStringList families;
-    for (const auto& [classic, twin] : Twins)
+    InstallClassicFonts();
+    QString twin = family.toString();
+    for (const auto& [classic, own] : Twins)
         if (classic == family)
-            families.append(twin.toString());
-    families.append(family.toString()); // where the twin is missing
+            twin = own.toString();
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({twin});
     font.setPixelSize(std::abs(height));
     font.setBold(bold);
-    // These fonts hold every character the game writes; without merging, Qt does not
-    // look for fallback fonts, which is most of the start-up time otherwise.
+    // These faces hold every character the game writes; without merging, Qt does not
+    // look for fallback fonts.
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
