@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // What the user sees, pixel by pixel: each window rendered offscreen in the states that
-// matter, compared exactly with the reference images in tests/golden.
-//
-// A change of the look that is meant: run scripts/update-golden, then look at every
-// rewritten image before committing it. On a mismatch the test writes the image it got
-// and a diff (differing pixels red over a faded reference) into the build tree.
+// matter, compared exactly with the reference images of the running Qt's set
+// (tests/golden/<Qt version>, see golden_images.h).
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
 
 #include "game/Board.h"
+#include "golden_images.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -22,73 +22,8 @@
 
 namespace {
 
-// Where a run leaves the images that did not match: one folder for each scale.
-QString actualDir()
-{
-    const qreal ratio = qApp->devicePixelRatio();
-    return QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR) + (ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio));
-}
-
-QImage diffImage(const QImage& expected, const QImage& actual)
-{
-    QImage diff(actual.size(), QImage::Format_RGB32);
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            const int faded = 192 + qGray(e) / 4;
-            diff.setPixel(x, y, a == e ? qRgb(faded, faded, faded) : qRgb(255, 0, 0));
-        }
-    }
-    return diff;
-}
-
-// Empty when the image matches its reference; otherwise what went wrong and where the
-// image that was got has been written.
-QString mismatch(const QImage& actual, const QString& shotName)
-{
-    // On a scaled screen (QT_SCALE_FACTOR) the references are their own: name@2x.png.
-    const qreal ratio = qApp->devicePixelRatio();
-    const QString name = ratio == 1 ? shotName : shotName + QStringLiteral("@%1x").arg(ratio);
-    const QString goldenPath = QStringLiteral(KRONSEL_GOLDEN_DIR "/") + name + QStringLiteral(".png");
-    const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGB32);
-    QString problem;
-    if (golden.isNull()) {
-        problem = QStringLiteral("no reference image ") + goldenPath;
-    } else if (golden.size() != actual.size()) {
-        problem = QStringLiteral("size %1x%2, reference %3x%4")
-                      .arg(actual.width()).arg(actual.height())
-                      .arg(golden.width()).arg(golden.height());
-    } else {
-        int differing = 0;
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                differing += actual.pixel(x, y) != golden.pixel(x, y);
-        if (differing == 0)
-            return {};
-        problem = QStringLiteral("%1 pixels differ from %2").arg(differing).arg(goldenPath);
-    }
-    const QDir out(actualDir());
-    out.mkpath(QStringLiteral("."));
-    const QString actualPath = out.filePath(name + QStringLiteral(".png"));
-    actual.save(actualPath);
-    problem += QStringLiteral("; got ") + actualPath;
-    if (golden.size() == actual.size()) {
-        const QString diffPath = out.filePath(name + QStringLiteral("-diff.png"));
-        diffImage(golden, actual).save(diffPath);
-        problem += QStringLiteral(", diff ") + diffPath;
-    }
-    return problem + QStringLiteral(" (a meant change: scripts/update-golden)");
-}
-
 // The seed the references were made with: it picks the commentary in the log.
 constexpr std::uint32_t Seed = 2024;
-
-#define COMPARE_GOLDEN(image, name)                                                            \
-    do {                                                                                       \
-        const QString problem = mismatch(image, name);                         \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                      \
-    } while (false)
 
 } // namespace
 
@@ -114,10 +49,26 @@ void GoldenTest::initTestCase()
     QApplication::setCursorFlashTime(0);
     // The references were made with these; without them every image would differ.
     QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
-    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    // Drawn from the very font file the game carries, not from one of the same name.
+    QCOMPARE(QRawFont::fromFont(QApplication::font()).fontTable("head"),
+             QRawFont(QResource(QStringLiteral(":/fonts/LiberationSans-Regular.ttf")).uncompressedData(), 12)
+                 .fontTable("head"));
     // Only this run's mismatches are left there.
-    QDir(actualDir()).removeRecursively();
+    QDir(Golden::actualDir()).removeRecursively();
+    if (Golden::updating()) {
+        // scripts/update-golden takes the set's name and the font files with the images.
+        QDir().mkpath(Golden::actualDir());
+        QFile fonts(Golden::actualDir() + QStringLiteral("/fonts.sha256"));
+        QVERIFY(fonts.open(QIODevice::WriteOnly) && fonts.write(Golden::fontList().toLatin1()) > 0);
+        std::printf("golden set: %s\n", qPrintable(Golden::setName()));
+        return;
+    }
+    bool missing = false;
+    const QString problem = Golden::setUpProblem(missing);
+    if (missing)
+        QSKIP(qPrintable(problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void GoldenTest::cleanup()
