@@ -74,6 +74,11 @@ check_layout() {
 
 check_appstream() {
     appstreamcli validate-tree --no-net --explain "$stage" || fail "appstreamcli validate-tree"
+    # An id io.github.<owner>.<name> is the project github.com/<owner>/<name>.
+    local owner=${id#io.github.} name
+    name=${owner#*.} owner=${owner%%.*}
+    grep -q "<url type=\"homepage\">https://github.com/$owner/$name</url>" "$usr/share/metainfo/$id.metainfo.xml" ||
+        fail "the metainfo's homepage is not the one its id $id names"
 }
 
 # Runs the installed game with no display of any kind; prints its output, fails on a non-zero status.
@@ -90,7 +95,9 @@ check_options() {
     out=$(without_display --help) || fail "--help failed: $out"
     grep -q -- '--version' <<<"$out" || fail "--help does not list --version: $out"
     grep -q 'девятиугольник' <<<"$out" || fail "--help does not say what the game is: $out"
-    ! grep -qi 'display\|xcb' <<<"$out" || fail "--help went near a display: $out"
+    # What Qt says when it tries a display (the help itself may speak of "Displays help").
+    ! grep -qi 'qt\.qpa\|platform plugin\|connect to display\|open display\|xcb' <<<"$out" ||
+        fail "--help went near a display: $out"
     # Without those options the same surroundings really have no display: the game cannot start.
     if out=$(without_display); then fail "the game started with no display, so this test proves nothing"; fi
     echo "options: --version and --help answer without a display"
