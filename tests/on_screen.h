@@ -21,6 +21,14 @@ inline bool showActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// True once `window` itself is the active window. QTest::qWaitForWindowActive would be
+// content as soon as the window it belongs to is active, since Qt counts a window as
+// active while its owner is.
+inline bool waitUntilActive(QWidget& window)
+{
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+}
+
 // The widget rendered as it is on screen, one RGB pixel per device pixel.
 inline QImage shot(QWidget& widget)
 {

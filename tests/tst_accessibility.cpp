@@ -102,7 +102,7 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     };
     row("main", "BitBtn1", QAccessible::Button, "Начать игру (прогр. ходит первой)", "");
     row("main", "BitBtn4", QAccessible::Button, "Походить", "");
-    row("main", "SpeedButton1", QAccessible::Button, "Помощь", "Помощь");
+    row("main", "SpeedButton1", QAccessible::Button, "Помощь", "Помощь (F1)");
     row("main", "SpeedButton2", QAccessible::Button, "Рисунок", "Рисунок (F2)");
     row("main", "Edit1", QAccessible::EditableText, "Ход игрока", "");
     row("main", "Edit2", QAccessible::EditableText, "Ход программы", "");

@@ -138,7 +138,7 @@ void GoldenTest::rulesWindow()
     Form3 = &rules;
     QImage image;
     const WhileModal modal([&](QWidget&) {
-        if (QTest::qWaitForWindowActive(&rules))
+        if (waitUntilActive(rules))
             image = shot(rules);
     });
     ShowRulesModal(main); // the way the main window's help button opens it

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,7 @@ private slots:
     void exitBox();
     void contextMenuIsRussian();
     void smallButtonsOpenPictureAndRules();
+    void pictureGivesTheKeyboardBack();
     void exitClosesPictureWindowToo();
 };
 
@@ -202,8 +204,8 @@ void MainWindowTest::tabOrderAndHints()
         {"Label2", "Этот значок означает, что ряд принадлежит программе"},
         {"StringGrid1", "Таблица ходов показывает как ходил каждый игрок во время игры"},
         {"Memo1", "Здесь ведётся лог игры"},
-        {"SpeedButton1", "Помощь"},
-        {"SpeedButton2", "Рисунок (F2)"}, // the key that opens the picture
+        {"SpeedButton1", "Помощь (F1)"}, // the keys that open the two windows
+        {"SpeedButton2", "Рисунок (F2)"},
     };
     for (const auto& [name, hint] : hints) {
         auto* widget = g->findChild<QWidget*>(name);
@@ -911,12 +913,63 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
              QPoint(std::min(g->frameGeometry().right() + 1, screenEnd - picture.frameGeometry().width()),
                     g->frameGeometry().top()));
     QCOMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move entry
+    // Both belong to the main window, not to Qt's hidden leader of all windows: window
+    // managers keep them above it and hand the keyboard back to it when they close.
+    QCOMPARE(picture.windowHandle()->transientParent(), g->windowHandle());
 
     bool rulesWereModal = false;
-    const WhileModal modal([&](QWidget& window) { rulesWereModal = &window == &rules; });
+    QWindow* rulesOwner = nullptr;
+    const WhileModal modal([&](QWidget& window) {
+        rulesWereModal = &window == &rules;
+        rulesOwner = window.windowHandle()->transientParent();
+    });
     QTest::mouseClick(g->SpeedButton1, Qt::LeftButton);
     QVERIFY(rulesWereModal);
+    QCOMPARE(rulesOwner, g->windowHandle());
     QVERIFY(!rules.isVisible());
+}
+
+// A window manager that focuses the new picture anyway (or the raised one): the main
+// window takes the keyboard straight back. Later, a click into the picture is the
+// player's own and stays; and as the picture has no keys of its own, those typed into it
+// (on Wayland nothing can take the keyboard back) still make the move and open windows.
+void MainWindowTest::pictureGivesTheKeyboardBack()
+{
+    Game g;
+    OtherWindows windows;
+    PictureWindow& picture = windows.picture;
+    g.start(GameMode::PlayerFirst);
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    for (int press = 0; press < 2; ++press) { // shown, then raised
+        const int drawings = picture.drawingCount();
+        QTest::keyClick(g->Edit1, Qt::Key_F2);
+        QTRY_VERIFY(picture.drawingCount() > drawings); // shown, or placed again
+        picture.activateWindow(); // what such a window manager does
+        QTest::qWait(200);
+        QCOMPARE(QApplication::activeWindow(), g.form.get());
+        QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    }
+
+    QTest::qWait(1600);
+    picture.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &picture);
+    QTest::qWait(300);
+    QCOMPARE(QApplication::activeWindow(), &picture);
+
+    QTest::keyClicks(&picture, QStringLiteral("13"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("13"));
+    QTest::keyClick(&picture, Qt::Key_Space);
+    QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("13"));
+    QVERIFY(g->Edit1->text().isEmpty());
+    QVERIFY(!g->StringGrid1->cell(1, 2).isEmpty()); // and the program answered
+
+    picture.move(0, 400);
+    QTest::keyClick(&picture, Qt::Key_F2);
+    QTRY_COMPARE(picture.frameGeometry().top(), g->frameGeometry().top()); // placed again
+    bool rulesOpened = false;
+    const WhileModal modal([&](QWidget& window) { rulesOpened = &window == &windows.rules; });
+    QTest::keyClick(&picture, Qt::Key_F1);
+    QVERIFY(rulesOpened);
 }
 
 // The last test: it runs the application's event loop until the application ends.

@@ -453,39 +453,53 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
 
 void PictureTest::keptInsideTheScreen_data()
 {
-    // Where the main window stands: near the screen's right or bottom edge, or neither.
-    QTest::addColumn<bool>("nearRight");
+    // Where the main window stands, as distances of its frame from the screen's edges, and
+    // where the picture then goes: beside on the right, beside on the left, or pulled back
+    // onto the screen from the right or from the left side, the shorter way.
+    QTest::addColumn<int>("fromLeft");
+    QTest::addColumn<int>("fromRight");
     QTest::addColumn<bool>("nearBottom");
-    QTest::newRow("room beside") << false << false;
-    QTest::newRow("screen ends on the right") << true << false;
-    QTest::newRow("screen ends below") << false << true;
-    QTest::newRow("both") << true << true;
+    QTest::addColumn<QString>("side");
+    QTest::newRow("room on the right") << 20 << 400 << false << "right";
+    QTest::newRow("room on both sides") << 300 << 300 << false << "right";
+    QTest::newRow("screen ends on the right") << 400 << 20 << false << "left";
+    QTest::newRow("screen ends on the right, and below") << 400 << 20 << true << "left";
+    QTest::newRow("screen ends below") << 20 << 400 << true << "right";
+    QTest::newRow("no room either side, more on the right") << 150 << 200 << false << "right pulled in";
+    QTest::newRow("no room either side, more on the left") << 200 << 150 << false << "left pulled in";
+    QTest::newRow("no room either side, equal") << 150 << 150 << false << "right pulled in";
+    QTest::newRow("against the left edge, no room on the right") << 0 << 100 << false << "right pulled in";
 }
 
 void PictureTest::keptInsideTheScreen()
 {
-    QFETCH(bool, nearRight);
+    QFETCH(int, fromLeft);
+    QFETCH(int, fromRight);
     QFETCH(bool, nearBottom);
+    QFETCH(QString, side);
     QWidget mainWindow;
-    mainWindow.resize(300, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QRect area = mainWindow.screen()->availableGeometry();
-    const QPoint corner(nearRight ? area.right() - 400 : area.left() + 20,
-                        nearBottom ? area.bottom() - 190 : area.top() + 30);
+    const QSize decoration = mainWindow.frameGeometry().size() - mainWindow.size();
+    mainWindow.resize(area.width() - fromLeft - fromRight - decoration.width(), 173);
+    const QPoint corner(area.left() + fromLeft, nearBottom ? area.bottom() - 190 : area.top() + 30);
     mainWindow.move(corner);
     QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
+    QCOMPARE(mainWindow.frameGeometry().right(), area.right() - fromRight);
 
     ShowPictureBeside(mainWindow);
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     const QRect main = mainWindow.frameGeometry();
     const QRect picture = Form2->frameGeometry();
     QVERIFY(area.contains(picture));
-    // Pulled in the least distance: to the screen's edge, on the axis that needs it only.
-    const QPoint beside(main.left() + main.width(), main.top());
-    const QPoint expected(nearRight ? area.right() + 1 - picture.width() : beside.x(),
-                          nearBottom ? area.bottom() + 1 - picture.height() : beside.y());
-    QCOMPARE(picture.topLeft(), expected);
+    const int x = side == QLatin1String("right")             ? main.left() + main.width()
+                  : side == QLatin1String("left")            ? main.left() - picture.width()
+                  : side == QLatin1String("right pulled in") ? area.right() + 1 - picture.width()
+                                                             : area.left();
+    // Top edges level, unless the screen ends below: then pulled up, and only up.
+    const int y = nearBottom ? area.bottom() + 1 - picture.height() : main.top();
+    QCOMPARE(picture.topLeft(), QPoint(x, y));
 }
 
 void PictureTest::keptInsideMovesTheLeastDistance_data()

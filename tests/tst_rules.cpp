@@ -120,7 +120,7 @@ void RulesTest::cleanup()
 bool RulesTest::openRules(const std::function<void()>& whileOpen)
 {
     const WhileModal modal([&](QWidget& window) {
-        if (&window == Form3 && QTest::qWaitForWindowActive(Form3))
+        if (&window == Form3 && waitUntilActive(*Form3))
             whileOpen();
     });
     ShowRulesModal(*mainWindow_);

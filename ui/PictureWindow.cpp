@@ -15,6 +15,7 @@
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicCanvas.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/KeepKeyboard.h"
 #include "widgets/WindowPlacement.h"
 
 PictureWindow* Form2 = nullptr;
@@ -180,6 +181,12 @@ void ShowPictureBeside(QWidget& mainWindow)
 {
     if (!Form2) // start-up creates it; this keeps the button safe all the same
         Form2 = new PictureWindow;
+    if (!Form2->isVisible())
+        BelongTo(*Form2, mainWindow);
+    // The picture has no keys of its own: where it gets the keyboard all the same, the
+    // main window gets it back, and keys typed meanwhile still reach the move.
+    KeepKeyboardWhileShowing(*Form2, mainWindow);
+    PassKeysOn(*Form2, mainWindow);
     ShowBeside(*Form2, mainWindow);
     mainWindow.activateWindow();
 }

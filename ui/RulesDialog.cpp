@@ -19,6 +19,7 @@
 #include "ui/Guard.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/KeepKeyboard.h"
 #include "widgets/NoTextDrag.h"
 
 RulesDialog* Form3 = nullptr;
@@ -88,6 +89,9 @@ void RulesDialog::openModal(const QWidget& mainWindow)
         centreOver(mainWindow);
         placed_ = true;
     }
+    // Not Qt's hidden group leader: closing, the window manager hands the keyboard back to
+    // the main window, not to the picture.
+    BelongTo(*this, mainWindow);
     exec();
 }
 

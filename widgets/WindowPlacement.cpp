@@ -9,19 +9,43 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-QPoint besideCorner(const QWidget& window, const QWidget& anchor, QSize ownFrame)
+const QScreen* screenFor(const QRect& frame, const QWidget& window, const QWidget& anchor)
 {
-    const QRect anchorFrame = anchor.frameGeometry();
-    const QRect frame(QPoint(anchorFrame.left() + anchorFrame.width(), anchorFrame.top()), ownFrame);
     const QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = anchor.screen();
     if (!screen)
         screen = window.screen();
-    return screen ? KeptInside(frame, screen->availableGeometry()) : frame.topLeft();
+    return screen;
+}
+
+// To the anchor's right, top edges level; where the screen ends there, to its left; where
+// it ends on both sides, whichever of the two needs the shorter pull back onto it.
+QPoint besideCorner(const QWidget& window, const QWidget& anchor, QSize ownFrame)
+{
+    const QRect anchorFrame = anchor.frameGeometry();
+    const QRect right(QPoint(anchorFrame.left() + anchorFrame.width(), anchorFrame.top()), ownFrame);
+    const QRect left(QPoint(anchorFrame.left() - ownFrame.width(), anchorFrame.top()), ownFrame);
+    QPoint best = right.topLeft();
+    int bestPull = -1;
+    for (const QRect& frame : {right, left}) {
+        const QScreen* screen = screenFor(frame, window, anchor);
+        if (!screen)
+            return best;
+        const QPoint corner = KeptInside(frame, screen->availableGeometry());
+        const int pull = std::abs(corner.x() - frame.left());
+        if (pull == 0)
+            return corner;
+        if (bestPull < 0 || pull < bestPull) {
+            best = corner;
+            bestPull = pull;
+        }
+    }
+    return best;
 }
 
 // Waits for the first exposure of a window shown for the first time and puts its frame,

@@ -13,8 +13,10 @@ class QWidget;
 // (to area's top-left corner on an axis where it is larger than area).
 QPoint KeptInside(const QRect& frame, const QRect& area);
 
-// Shows `window` with its frame's left edge against `anchor`'s right frame edge, top
-// edges level, kept inside the available area of the screen it lands on; brings it to
+// Shows `window` beside `anchor`, top edges level: its frame's left edge against `anchor`'s
+// right frame edge; where the screen's available area ends there, its right edge against
+// `anchor`'s left one; where the area ends on both sides, the one of the two that moves the
+// shorter way back inside. Always kept inside the screen it lands on. Brings it to
 // the front if it is shown already. A window shown for the first time is placed again
 // when it is first exposed, by its real frame.
 void ShowBeside(QWidget& window, const QWidget& anchor);
