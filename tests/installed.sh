@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The installed game, from an install into a temporary staging folder (DESTDIR, prefix /usr).
-# Usage: tests/installed.sh layout|appstream|options|launcher|launcher-game <build-dir> <version> <app-id>
+# Usage: tests/installed.sh layout|appstream|options|menu-start <build-dir> <version> <app-id>
 #   layout         exactly the expected files, executables executable, icons of their size
 #   appstream      the metainfo together with the desktop entry it launches, as software centres read them
 #   options        --version and --help of the installed game with no display at all
-#   launcher       the menu launcher, from / with a fake home, starting a stand-in game
-#   launcher-game  the launcher starting the real game, headless
+#   menu-start     the game started as the desktop entry says, from / with odd homes, headless
 set -euo pipefail
 check=$1 build=$2 version=$3 id=$4
 
@@ -21,7 +20,6 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 expected_files() {
     cat <<LIST
 usr/bin/kronsel
-usr/libexec/kronsel/kronsel-launcher
 usr/share/applications/$id.desktop
 usr/share/doc/kronsel/changelog.gz
 usr/share/doc/kronsel/copyright
@@ -46,10 +44,8 @@ check_layout() {
     local found
     found=$(cd "$stage" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
     diff -u <(expected_files | LC_ALL=C sort) <(echo "$found") || fail "installed files differ from the expected ones"
-    for program in bin/kronsel libexec/kronsel/kronsel-launcher; do
-        [ -x "$usr/$program" ] || fail "$program is not executable"
-    done
-    for file in $(expected_files | grep -v -e '^usr/bin/' -e '^usr/libexec/'); do
+    [ -x "$usr/bin/kronsel" ] || fail "bin/kronsel is not executable"
+    for file in $(expected_files | grep -v -e '^usr/bin/'); do
         [ ! -x "$stage/$file" ] || fail "$file should not be executable"
     done
     for size in 16 32 48 64 128 256; do
@@ -59,7 +55,7 @@ check_layout() {
     done
     grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
     gzip -t "$usr/share/man/man6/kronsel.6.gz" "$usr/share/doc/kronsel/changelog.gz" || fail "a compressed document is broken"
-    grep -q "^Exec=.*/libexec/kronsel/kronsel-launcher$" "$usr/share/applications/$id.desktop" || fail "the desktop entry does not run the launcher"
+    grep -q "^Exec=/.*/kronsel --in-documents$" "$usr/share/applications/$id.desktop" || fail "the desktop entry does not start the game with --in-documents"
     grep -q "^Icon=$id$" "$usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another entry"
     grep -q "Permission is hereby granted" "$usr/share/doc/kronsel/copyright" || fail "the copyright file lacks the licence"
@@ -94,6 +90,7 @@ check_options() {
     [ "$out" = "kronsel $version" ] || fail "-v printed '$out'"
     out=$(without_display --help) || fail "--help failed: $out"
     grep -q -- '--version' <<<"$out" || fail "--help does not list --version: $out"
+    grep -q -- '--in-documents' <<<"$out" || fail "--help does not list --in-documents: $out"
     grep -q 'девятиугольник' <<<"$out" || fail "--help does not say what the game is: $out"
     # What Qt says when it tries a display (the help itself may speak of "Displays help").
     ! grep -qi 'qt\.qpa\|platform plugin\|connect to display\|open display\|xcb' <<<"$out" ||
@@ -113,104 +110,74 @@ check_options() {
     echo "options: an unknown option and an argument are refused"
 }
 
-# A fake home and a PATH with the tools the launcher needs, xdg-user-dir only when asked.
-prepare_home() {
-    local with_xdg=$1
-    home=$work/home
-    rm -rf "$home" "$work/bin"
-    mkdir -p "$home" "$work/bin"
-    for tool in sh dirname readlink mkdir cat pwd; do
-        ln -s "$(command -v "$tool")" "$work/bin/$tool"
-    done
-    if [ "$with_xdg" = yes ]; then
-        ln -s "$(command -v xdg-user-dir)" "$work/bin/xdg-user-dir"
-    fi
-}
-
-# Starts the launcher from / as a menu would; the stand-in notes where it ran and with what.
-run_launcher() {
-    (cd / && env -i HOME="$home" PATH="$work/bin" "$usr/libexec/kronsel/kronsel-launcher" "$@")
-}
-
-check_launcher() {
-    command -v xdg-user-dir >/dev/null || fail "xdg-user-dir is not installed"
-    local real_game=$work/kronsel.real
-    mv "$usr/bin/kronsel" "$real_game"
-    cat >"$usr/bin/kronsel" <<STANDIN
-#!/bin/sh
-pwd >"$work/ran-in"
-echo "\$*" >"$work/ran-with"
-STANDIN
-    chmod +x "$usr/bin/kronsel"
-    local case_name with_xdg setup expected
-    while IFS='|' read -r case_name with_xdg setup expected; do
-        prepare_home "$with_xdg"
-        rm -f "$work/ran-in" "$work/ran-with"
-        (cd "$home" && eval "$setup")
-        run_launcher --version || fail "$case_name: the launcher failed"
-        [ -f "$work/ran-in" ] || fail "$case_name: the game was not started"
-        [ "$(cat "$work/ran-in")" = "$home/$expected" ] || fail "$case_name: ran in '$(cat "$work/ran-in")', not '$home/$expected'"
-        [ -d "$home/$expected" ] || fail "$case_name: no folder $expected"
-        [ "$(cat "$work/ran-with")" = "--version" ] || fail "$case_name: the arguments were not passed on"
-        echo "launcher: $case_name -> ~/$expected"
-    done <<'CASES'
-documents folder set for xdg-user-dir|yes|mkdir -p .config && echo 'XDG_DOCUMENTS_DIR="$HOME/Документы"' >.config/user-dirs.dirs|Документы/Кронсель
-documents folder set but missing|yes|mkdir -p .config && echo 'XDG_DOCUMENTS_DIR="$HOME/Мои документы"' >.config/user-dirs.dirs|Мои документы/Кронсель
-no documents folder set: xdg-user-dir answers home|yes|true|Кронсель
-no xdg-user-dir, ~/Documents there|no|mkdir Documents|Documents/Кронсель
-no xdg-user-dir, no ~/Documents|no|true|Кронсель
-CASES
-    # A folder that is there already, with a log in it, is used as it is.
-    prepare_home yes
-    mkdir -p "$home/.config" "$home/Документы/Кронсель"
-    echo 'XDG_DOCUMENTS_DIR="$HOME/Документы"' >"$home/.config/user-dirs.dirs"
-    echo old >"$home/Документы/Кронсель/GameLog_9_5.txt"
-    run_launcher || fail "old log: the launcher failed"
-    [ "$(cat "$home/Документы/Кронсель/GameLog_9_5.txt")" = old ] || fail "an old log was changed"
-    [ "$(ls "$home/Документы/Кронсель")" = GameLog_9_5.txt ] || fail "the game folder gained files"
-    # A home where no folder can be made: the game still starts, where it was started.
-    prepare_home no
-    rm -f "$work/ran-in"
-    touch "$home/Кронсель"
-    (cd / && env -i HOME="$home" PATH="$work/bin" "$usr/libexec/kronsel/kronsel-launcher") || fail "no folder: the launcher failed"
-    [ "$(cat "$work/ran-in")" = / ] || fail "no folder: ran in '$(cat "$work/ran-in")', not /"
-    echo "launcher: no folder can be made -> /"
-}
-
-check_launcher_game() {
-    command -v xdg-user-dir >/dev/null || fail "xdg-user-dir is not installed"
-    prepare_home yes
-    mkdir -p "$home/.config"
-    echo 'XDG_DOCUMENTS_DIR="$HOME/Документы"' >"$home/.config/user-dirs.dirs"
-    ln -s "$(command -v sleep)" "$work/bin/sleep"
-    mkdir -m 700 "$work/runtime"
-    (cd / && exec env -i HOME="$home" PATH="$work/bin" QT_QPA_PLATFORM=offscreen \
-        XDG_RUNTIME_DIR="$work/runtime" "$usr/libexec/kronsel/kronsel-launcher") >"$work/game.out" 2>&1 &
-    local pid=$!
-    # The launcher execs the game, so the same process is the game once it runs its windows.
-    local cwd="" tries=0
+# Starts the installed game as the desktop entry says, from / and with nothing but a home
+# (and an offscreen display), as a menu would; prints the folder it works in once it runs.
+run_menu_start() {
+    local home=$1 exec_line arguments pid cwd="" tries=0
+    exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
+    arguments=${exec_line#* }
+    mkdir -p -m 700 "$work/runtime"
+    # The Exec line has no quoting, so its words are its arguments.
+    # shellcheck disable=SC2086
+    (cd / && exec env -i HOME="$home" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+        "$usr/bin/kronsel" $arguments) >"$work/game.out" 2>&1 &
+    pid=$!
     while [ $tries -lt 100 ]; do
-        cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
         [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$usr/bin/kronsel" ] && break
-        kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
         tries=$((tries + 1))
     done
-    sleep 1
+    sleep 1 # the folder is chosen before the windows are made
     kill -0 "$pid" 2>/dev/null || { cat "$work/game.out" >&2; fail "the game did not keep running"; }
-    [ "$(readlink "/proc/$pid/exe")" = "$usr/bin/kronsel" ] || fail "the running program is $(readlink "/proc/$pid/exe")"
     cwd=$(readlink "/proc/$pid/cwd")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    [ "$cwd" = "$home/Документы/Кронсель" ] || fail "the game runs in '$cwd'"
-    echo "launcher-game: the game runs in ~/Документы/Кронсель"
+    printf '%s\n' "$cwd"
+}
+
+check_menu_start() {
+    local homes=$work/homes home got
+    mkdir -p "$homes"
+    # A documents folder set, with a log there already: used as it is.
+    home=$homes/plain
+    mkdir -p "$home/.config" "$home/Документы/Кронсель"
+    echo 'XDG_DOCUMENTS_DIR="$HOME/Документы"' >"$home/.config/user-dirs.dirs"
+    echo old >"$home/Документы/Кронсель/GameLog_9_5.txt"
+    got=$(run_menu_start "$home")
+    [ "$got" = "$home/Документы/Кронсель" ] || fail "documents set: the game runs in '$got'"
+    [ "$(cat "$home/Документы/Кронсель/GameLog_9_5.txt")" = old ] || fail "an old log was changed"
+    [ "$(ls -A "$home/Документы/Кронсель")" = GameLog_9_5.txt ] || fail "the game folder gained files"
+    echo "menu-start: documents set -> ~/Документы/Кронсель"
+
+    # A home and a setting that a shell would split, expand and run: used as names, exactly.
+    home="$homes/two  blanks \$(touch ran) \`touch ran\` *"
+    mkdir -p "$home/.config" "$homes/two blanks"
+    printf '%s\n' 'XDG_DOCUMENTS_DIR="$HOME/Docs $(touch ran) `touch ran` *"' >"$home/.config/user-dirs.dirs"
+    got=$(run_menu_start "$home")
+    [ "$got" = "$home/Docs \$(touch ran) \`touch ran\` */Кронсель" ] || fail "odd home: the game runs in '$got'"
+    [ ! -e /ran ] && [ ! -e "$homes/ran" ] && [ ! -e "$home/ran" ] || fail "a command in a name was run"
+    local docs="$home/Docs \$(touch ran) \`touch ran\` *"
+    printf '%s\n' "$homes/plain" "$homes/plain/.config" "$homes/plain/.config/user-dirs.dirs" \
+        "$homes/plain/Документы" "$homes/plain/Документы/Кронсель" \
+        "$homes/plain/Документы/Кронсель/GameLog_9_5.txt" "$homes/two blanks" "$home" \
+        "$home/.config" "$home/.config/user-dirs.dirs" "$docs" "$docs/Кронсель" | LC_ALL=C sort >"$work/expected"
+    find "$homes" -mindepth 1 | LC_ALL=C sort >"$work/found"
+    diff -u "$work/expected" "$work/found" || fail "folders were made elsewhere"
+    echo "menu-start: a home with blanks, a star and commands -> exactly that home's documents"
+
+    # A home where no folder can be made: the game still starts, where the menu started it.
+    home=$homes/full
+    mkdir -p "$home"
+    touch "$home/Кронсель"
+    got=$(run_menu_start "$home")
+    [ "$got" = / ] || fail "no folder: the game runs in '$got', not /"
+    echo "menu-start: no folder can be made -> /"
 }
 
 case "$check" in
     layout) check_layout ;;
     appstream) check_appstream ;;
     options) check_options ;;
-    launcher) check_launcher ;;
-    launcher-game) check_launcher_game ;;
+    menu-start) check_menu_start ;;
     *) fail "unknown check $check" ;;
 esac

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ui/GameFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
@@ -54,12 +55,18 @@ void ProcessCommandLine(const QCoreApplication& app)
     parser.setApplicationDescription(Text::CommandLineDescription.toString());
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption inDocuments(QStringLiteral("in-documents"), Text::InDocumentsOption.toString());
+    parser.addOption(inDocuments);
     parser.process(app);
     // The game takes no files and has no settings: an argument is a mistake worth saying.
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         std::fputs(qPrintable(Text::UnexpectedArgument.toString().arg(extra.first()) + u'\n'), stderr);
         std::exit(EXIT_FAILURE);
     }
+    // Where no folder can be made, the game stays where the menu started it; a save
+    // there that fails says so.
+    if (parser.isSet(inDocuments))
+        EnterMenuStartFolder();
 }
 
 void SetUpApplication(QApplication& app)

@@ -15,7 +15,8 @@ bool AsksOnlyForText(int argc, const char* const argv[]);
 void SetUpIdentity(QCoreApplication& app);
 
 // Prints the help or the version and exits; exits with an error on an option neither Qt nor
-// the game knows and on any argument. Returns when there is a game to start.
+// the game knows and on any argument. With --in-documents, as the desktop menu starts the
+// game, enters the menu start's folder (GameFolder.h). Returns when there is a game to start.
 void ProcessCommandLine(const QCoreApplication& app);
 
 void SetUpApplication(QApplication& app);

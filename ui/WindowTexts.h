@@ -16,6 +16,10 @@ inline constexpr QStringView CommandLineDescription =
     u"Кронсель — логическая игра против компьютера на правильном девятиугольнике.\n"
     u"Стороны по очереди окрашивают свободные отрезки; выигрывает тот,\n"
     u"у кого меньше одноцветных треугольников.";
+// The option of the desktop menu's start.
+inline constexpr QStringView InDocumentsOption =
+    u"Работать в папке «Кронсель» среди документов (она создаётся, если её нет) и сохранять "
+    u"журналы игр туда; так игру запускает меню.";
 // The game takes no arguments; %1 is the first one given. The form of Qt's own option errors.
 inline constexpr QStringView UnexpectedArgument = u"kronsel: Лишний аргумент «%1».";
 
