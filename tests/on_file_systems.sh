@@ -11,8 +11,12 @@ set -uo pipefail
 work=$(mktemp -d)
 mounts=()
 loops=()
+child=
 cleanup() {
     local i
+    if [ -n "$child" ]; then
+        kill "$child" 2>/dev/null && wait "$child" 2>/dev/null
+    fi
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
         umount -R "${mounts[$i]}" 2>/dev/null || umount -R -l "${mounts[$i]}" 2>/dev/null
     done
@@ -25,6 +29,7 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 skip() { # name reason
     export "KRONSEL_FS_$1_SKIP=$2"
@@ -94,4 +99,10 @@ try_mount tmpfs '' tmpfs ""
 try_mount ext4 'mkfs.ext4 -q "$image"' loop mkfs.ext4
 [ -n "${KRONSEL_FS_ext4:-}" ] && export KRONSEL_FS_ext4_IMAGE=$work/ext4.img
 
-"$@"
+# In the background, so that a signal to this script (a test timeout) unmounts at once.
+"$@" &
+child=$!
+wait "$child"
+status=$?
+child=
+exit "$status"
