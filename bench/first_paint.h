@@ -4,16 +4,19 @@
 // ("<microseconds> <KiB>"), and ends the process at once; its shutdown is not measured.
 #pragma once
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
+
+#ifdef KRONSEL_BENCH_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "widgets/AfterFirstPaint.h"
 
 namespace first_paint {
 
@@ -32,10 +35,22 @@ inline long peakKiB()
     return kib;
 }
 
+// Waits until the X server has handled every request sent so far. Not
+// QGuiApplication::sync(): that also runs the event loop, and with it the work the game
+// leaves until after the first paint.
+inline void roundTrip()
+{
+#ifdef KRONSEL_BENCH_XCB
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+#endif
+}
+
 inline void reportAndExit()
 {
-    // The frame is flushed by now; the round trip makes sure the X server has it too.
-    QGuiApplication::sync();
+    roundTrip(); // the frame is flushed by now; this makes sure the X server has it too
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::printf("%lld %ld\n", now.tv_sec * 1000000LL + now.tv_nsec / 1000, peakKiB());
@@ -43,27 +58,11 @@ inline void reportAndExit()
     std::_Exit(0);
 }
 
-class Watch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // The top-level window is painted first, then its children, then the frame is
-        // flushed, all in one pass; a zero timer runs after that pass.
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, this, &reportAndExit);
-        }
-        return false;
-    }
-
-private:
-    bool seen_ = false;
-};
-
 } // namespace first_paint
 
+// Call after everything else has set up its own work for the first paint (the main
+// window does, for its icon), so that the report comes first.
 inline void ReportFirstPaint(QWidget& window)
 {
-    window.installEventFilter(new first_paint::Watch(&window));
+    AfterFirstPaint(window, &first_paint::reportAndExit);
 }

@@ -28,7 +28,7 @@ void ApplicationTest::identity()
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(KRONSEL_PROJECT_VERSION));
     // The installed desktop entry is named after this id (the install test checks its name).
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(KRONSEL_APP_ID));
-    QCOMPARE(QApplication::windowIcon().availableSizes(), ApplicationIcon().availableSizes());
+    // The application's icon is set by the main window once painted (tst_startup).
 }
 
 void ApplicationTest::iconAtEverySize_data()

@@ -152,7 +152,7 @@ void MainWindowTest::startingLook()
     }
     QVERIFY(!g->SpeedButton1->icon().isNull());
     QVERIFY(!g->SpeedButton2->icon().isNull());
-    QVERIFY(!g->windowIcon().isNull());
+    QTRY_VERIFY(!g->windowIcon().isNull()); // set once the window is painted
 }
 
 void MainWindowTest::controlGeometry_data()

@@ -46,7 +46,7 @@ Shots formsUnder(const QPalette& desktop)
     ConnectPoints(1, 5, CellGreen);
     ConnectPoints(0, 7, CellBlue);
     Form2->drawPicture();
-    Shots shots{shot(*Form1), shot(*Form2), shot(*Form3)};
+    Shots shots{shot(*Form1), shot(*Form2), shot(RulesWindow())};
     delete Form3;
     delete Form2;
     delete Form1;

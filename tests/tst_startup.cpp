@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up as the program runs it: the application set up, the game's state before any
-// game, the three windows, and a commentary seeded from the clock.
+// game, the three windows (the rules window made when first opened), the icon, and a
+// commentary seeded from the clock.
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 
 #include "flow/Random.h"
 #include "game/Board.h"
+#include "on_screen.h"
 #include "player_moves.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -55,7 +57,9 @@ private slots:
 
     void applicationSetUp();
     void stateBeforeAnyGame();
-    void threeWindowsCreatedOnlyNoneShown();
+    void windowsCreatedNoneShown();
+    void shownMainWindowHasTheIcon();
+    void rulesWindowMadeWhenFirstOpened();
     void commentarySeededFromClock();
 
 private:
@@ -83,7 +87,6 @@ void StartUpTest::applicationSetUp()
     QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QApplication::font().pixelSize(), 12);
-    QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("kronsel"));
     // No display name of its own: X11 would append it to every caption.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("kronsel"));
@@ -104,13 +107,13 @@ void StartUpTest::stateBeforeAnyGame()
     }
 }
 
-void StartUpTest::threeWindowsCreatedOnlyNoneShown()
+void StartUpTest::windowsCreatedNoneShown()
 {
     QVERIFY(Form1 != nullptr);
     QVERIFY(Form2 != nullptr);
-    QVERIFY(Form3 != nullptr);
+    QVERIFY(Form3 == nullptr); // made when first opened
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form2, Form3}) {
+    for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form2}) {
         QVERIFY(windows.contains(form));
         QVERIFY(!form->isVisible());
     }
@@ -124,10 +127,58 @@ void StartUpTest::threeWindowsCreatedOnlyNoneShown()
     QVERIFY(!Form2->redrawTimer()->isActive());
 }
 
-void StartUpTest::commentarySeededFromClock()
+// The main window, and with it every window, carries the game's icon once it is on the screen.
+void StartUpTest::shownMainWindowHasTheIcon()
 {
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTRY_VERIFY(!Form1->windowIcon().isNull());
+    const QIcon icon = ApplicationIcon();
+    QCOMPARE(QApplication::windowIcon().availableSizes(), icon.availableSizes());
+    for (const QSize& size : icon.availableSizes())
+        QCOMPARE(Form1->windowIcon().pixmap(size, 1.0).toImage(), icon.pixmap(size, 1.0).toImage());
+    QCOMPARE(Form2->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+// The help button opens the rules window as if it had been made at start-up: modal,
+// centred over the main window, on its button; the next opening is the same window.
+void StartUpTest::rulesWindowMadeWhenFirstOpened()
+{
+    QVERIFY(Form3 == nullptr);
+    QRect frame;
+    QWidget* focused = nullptr; // checked after the window is closed
+    bool modal = false;
+    {
+        const WhileModal open([&](QWidget& window) {
+            QVERIFY(&window == Form3 && QTest::qWaitForWindowActive(&window));
+            modal = window.isModal();
+            frame = window.frameGeometry();
+            focused = QApplication::focusWidget();
+        });
+        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+        QVERIFY(open.opened);
+    }
+    QVERIFY(Form3 != nullptr);
+    QVERIFY(modal);
+    QCOMPARE(Form3->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
+    QCOMPARE(focused, Form3->BitBtn1);
+    QVERIFY(!Form3->isVisible());
+    const QRect main = Form1->frameGeometry();
+    const int left = main.left() + (main.width() - frame.width()) / 2;
+    const int top = main.top() + (main.height() - frame.height()) / 2;
+    QCOMPARE(frame.topLeft(), QPoint(std::max(left, 0), std::max(top, 0)));
+    QCOMPARE(Form3->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    RulesDialog* const first = Form3;
+    const WhileModal again([&](QWidget& window) { QVERIFY(&window == first); });
+    QTest::keyClick(Form1->SpeedButton1, Qt::Key_Space);
+    QVERIFY(again.opened);
+    QCOMPARE(Form3, first);
+}
+
+void StartUpTest::commentarySeededFromClock()
+{
+    QVERIFY(Form1->isVisible());
 
     // Two start-ups of the game's state: each seeds the generator from the clock.
     InitializeGameState();

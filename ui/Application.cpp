@@ -19,7 +19,6 @@
 #include "ui/GameFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
-#include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicFont.h"
@@ -97,8 +96,6 @@ void SetUpApplication(QApplication& app)
     // The main window's font is the default, so its controls are made with it at once,
     // with no search for fallback fonts.
     QApplication::setFont(ClassicFont(u"Arial", -12));
-
-    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 QIcon ApplicationIcon()
@@ -116,5 +113,4 @@ void CreateForms()
     InitializeGameState();
     Form1 = new MainWindow;
     Form2 = new PictureWindow;
-    Form3 = new RulesDialog;
 }

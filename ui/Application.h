@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the application sets up before its windows: its name and version, Russian texts
-// for Qt's own buttons and menus, the forms' fonts, the icon.
+// for Qt's own buttons and menus, the forms' fonts; the icon the main window sets once
+// it is painted.
 #pragma once
 
 class QApplication;
@@ -24,6 +25,7 @@ void SetUpApplication(QApplication& app);
 // The game's icon for its windows, from the smaller images of the installed icon set.
 QIcon ApplicationIcon();
 
-// The game's state first, then the main, picture and rules windows in that order.
-// They live until the process ends; none is shown yet.
+// The game's state first, then the main and picture windows in that order. They live
+// until the process ends; none is shown yet. The rules window is made when it is first
+// opened (RulesWindow()).
 void CreateForms();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -9,11 +10,13 @@
 #include "flow/GameTexts.h"
 #include "flow/Random.h"
 #include "game/Board.h"
+#include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
+#include "widgets/AfterFirstPaint.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/NoTextDrag.h"
@@ -59,6 +62,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
 
     fillTableHeadings();
     BitBtn1->setFocus();
+
+    // Only the window manager needs the icon; decoding it (and loading Qt's image plugins)
+    // waits until the window is on the screen.
+    AfterFirstPaint(*this, [] {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(ApplicationIcon());
+    });
 }
 
 MainWindow::~MainWindow() = default;

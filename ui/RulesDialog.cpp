@@ -130,9 +130,14 @@ void RulesDialog::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
+RulesDialog& RulesWindow()
+{
+    if (!Form3)
+        Form3 = new RulesDialog;
+    return *Form3;
+}
+
 void ShowRulesModal(QWidget& mainWindow)
 {
-    if (!Form3) // start-up creates it; this keeps the button safe all the same
-        Form3 = new RulesDialog;
-    Form3->openModal(mainWindow);
+    RulesWindow().openModal(mainWindow);
 }

@@ -38,8 +38,13 @@ private:
     bool placed_ = false;
 };
 
-// Created at start-up and kept for the whole process.
+// Made when first needed and kept for the whole process; null until then.
 extern RulesDialog* Form3;
+
+// The rules window, made the first time: start-up does not wait for a window the user
+// has not asked for. Made at its first opening, it opens as it would have at start-up:
+// centred over the main window, on its button.
+RulesDialog& RulesWindow();
 
 // The main window's help button: the rules window, modal; its result is ignored.
 void ShowRulesModal(QWidget& mainWindow);
