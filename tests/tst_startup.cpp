@@ -150,7 +150,7 @@ void StartUpTest::rulesWindowMadeWhenFirstOpened()
     bool modal = false;
     {
         const WhileModal open([&](QWidget& window) {
-            QVERIFY(&window == Form3 && QTest::qWaitForWindowActive(&window));
+            QVERIFY(&window == Form3 && waitUntilActive(window));
             modal = window.isModal();
             frame = window.frameGeometry();
             focused = QApplication::focusWidget();
