@@ -175,6 +175,7 @@ void AccessibilityTest::moveTableIsATableOfItsCells_data()
     QTest::newRow("move 18") << 0 << 18 << QStringLiteral("18") << int(QAccessible::ColumnHeader);
     QTest::newRow("program's first move") << 1 << 1 << QStringLiteral("69") << int(QAccessible::Cell);
     QTest::newRow("empty cell") << 2 << 5 << QString() << int(QAccessible::Cell);
+    QTest::newRow("last blue move") << 2 << 18 << QString() << int(QAccessible::Cell);
 }
 
 void AccessibilityTest::moveTableIsATableOfItsCells()
@@ -204,15 +205,23 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QVERIFY(position);
     QCOMPARE(position->rowIndex(), row);
     QCOMPARE(position->columnIndex(), column);
-    const QRect grid_ = QRect(g->StringGrid1->mapToGlobal(QPoint(0, 0)), g->StringGrid1->size());
-    QVERIFY(grid_.contains(cell->rect()));
+    // A screen reader's highlight and mouse review land on the cell the user sees: 20 × 17
+    // pixels inside the grid's one-pixel lines.
+    const QPoint origin = g->StringGrid1->mapToGlobal(QPoint(column * 21, row * 18));
+    QCOMPARE(cell->rect(), QRect(origin, QSize(20, 17)));
     QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    QVERIFY(table->state().readOnly);
+    QVERIFY(cell->state().readOnly);
+    QVERIFY(!cell->state().invisible);
     if (row > 0 && column > 0) {
         QCOMPARE(position->rowHeaderCells().value(0)->text(QAccessible::Name), grid->cellAt(row, 0)->text(QAccessible::Name));
         QCOMPARE(position->columnHeaderCells().value(0)->text(QAccessible::Name), QString::number(column));
     }
     QVERIFY(!grid->cellAt(3, 0));
     QVERIFY(!grid->cellAt(0, 19));
+    // A hidden window's table is not read out as if it were on the screen.
+    g->hide();
+    QVERIFY(cell->state().invisible);
 }
 
 void AccessibilityTest::moveTableTellsOfANewMove()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QProcess>
 #include <QRawFont>
 #include <QStyle>
 #include <QTimer>
@@ -35,10 +36,13 @@ private slots:
     void cleanup();
 
     void mainWindowAtStartUp();
+    void realStartUpShowsTheMainWindowAlone();
     void mainWindowGameUnderWayWithError();
+    void mainWindowFinishedGame_data();
     void mainWindowFinishedGame();
     void picture_data();
     void picture();
+    void rulesWindow_data();
     void rulesWindow();
 };
 
@@ -83,6 +87,37 @@ void GoldenTest::mainWindowAtStartUp()
     COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-startup"));
 }
 
+// The game's own main() run as the player starts it: no window, another one beside it, or
+// the main window without the keyboard or looking otherwise is what the player would meet.
+void GoldenTest::realStartUpShowsTheMainWindowAlone()
+{
+    QTemporaryDir out;
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSEL_PROBE_PLUGIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronselstartupprobe"));
+    env.insert(QStringLiteral("KRONSEL_PROBE_DIR"), out.path());
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(out.path());
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(KRONSEL_GAME), {});
+    QVERIFY(game.waitForFinished(60000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+
+    QFile file(QDir(out.path()).filePath(QStringLiteral("report.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList report = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList shown = report.filter(QRegularExpression(QStringLiteral("^shown ")));
+    QCOMPARE(shown.size(), 1); // the main window, and neither the picture nor the rules
+    const QStringList main = shown.first().split(u' ');
+    QCOMPARE(main.mid(3).join(u' '), QStringLiteral("Логическая игра \"Кронсель\" - версия 1"));
+    QCOMPARE(main.at(2), QStringLiteral("1")); // active
+    QVERIFY(report.contains(QStringLiteral("focus BitBtn1"))); // Enter starts a game at once
+    const QImage image = QImage(QDir(out.path()).filePath(main.at(1))).convertToFormat(QImage::Format_RGB32);
+    COMPARE_GOLDEN(image, QStringLiteral("main-startup"));
+}
+
 void GoldenTest::mainWindowGameUnderWayWithError()
 {
     Game g(Seed);
@@ -93,58 +128,106 @@ void GoldenTest::mainWindowGameUnderWayWithError()
     COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-game-error"));
 }
 
+void GoldenTest::mainWindowFinishedGame_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("active") << true << "main-finished";
+    // While the rules window or another program has the keyboard: the log stays lime on black.
+    QTest::newRow("inactive") << false << "main-finished-inactive";
+}
+
 void GoldenTest::mainWindowFinishedGame()
 {
+    QFETCH(bool, active);
+    QFETCH(QString, golden);
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::ProgramFirst);
     g.play(firstFreeConnection);
     QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
-    COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-finished"));
+    QWidget other; // another window with the keyboard
+    if (!active) {
+        QVERIFY(showActive(other));
+        QVERIFY(!g->isActiveWindow());
+    }
+    COMPARE_GOLDEN(shot(*g.form), golden);
 }
 
 void GoldenTest::picture_data()
 {
     QTest::addColumn<bool>("fullBoard");
+    QTest::addColumn<bool>("secondGame");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("starting board") << false << "picture-start";
-    QTest::newRow("full board") << true << "picture-full";
+    QTest::newRow("starting board") << false << false << "picture-start";
+    QTest::newRow("full board") << true << false << "picture-full";
+    // Drawn over the finished game's picture: any of its lines left anywhere would show.
+    QTest::newRow("second game") << true << true << "picture-second-game";
 }
 
 void GoldenTest::picture()
 {
     QFETCH(bool, fullBoard);
+    QFETCH(bool, secondGame);
     QFETCH(QString, golden);
     ResetBoard();
+    std::optional<Game> g;
     if (fullBoard) {
-        Game g(Seed);
-        g.start(GameMode::PlayerFirst);
-        g.play(firstFreeConnection);
+        g.emplace(Seed);
+        g->start(GameMode::PlayerFirst);
+        g->play(firstFreeConnection);
         QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
     }
     PictureWindow picture;
     QVERIFY(showActive(picture));
     picture.redrawTimer()->stop();
     picture.drawPicture();
+    if (secondGame) {
+        g->start(GameMode::ProgramFirst);
+        g->play(firstFreeConnection, 2);
+        QCOMPARE(ProgramMoves + PlayerMoves, 5);
+        picture.drawPicture();
+    }
     COMPARE_GOLDEN(shot(picture), golden);
+}
+
+void GoldenTest::rulesWindow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("active") << true << "rules";
+    // Another program's window has the keyboard: the headings keep their colours.
+    QTest::newRow("inactive") << false << "rules-inactive";
 }
 
 void GoldenTest::rulesWindow()
 {
+    QFETCH(bool, active);
+    QFETCH(QString, golden);
     QWidget main;
     main.setGeometry(120, 80, 612, 173);
     QVERIFY(showActive(main));
     RulesDialog rules;
-    Form3 = &rules;
     QImage image;
-    const WhileModal modal([&](QWidget&) {
-        if (waitUntilActive(rules))
-            image = shot(rules);
-    });
-    ShowRulesModal(main); // the way the main window's help button opens it
-    Form3 = nullptr;
+    if (active) {
+        Form3 = &rules;
+        const WhileModal modal([&](QWidget&) {
+            if (waitUntilActive(rules))
+                image = shot(rules);
+        });
+        ShowRulesModal(main); // the way the main window's help button opens it
+        Form3 = nullptr;
+    } else {
+        // Shown without its modal loop, which would keep any other window from the keyboard.
+        rules.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rules));
+        QWidget other;
+        QVERIFY(showActive(other));
+        QVERIFY(!rules.isActiveWindow());
+        image = shot(rules);
+    }
     QVERIFY(!image.isNull());
-    COMPARE_GOLDEN(image, QStringLiteral("rules"));
+    COMPARE_GOLDEN(image, golden);
 }
 
 QTEST_MAIN(GoldenTest)
