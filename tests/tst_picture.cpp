@@ -130,6 +130,8 @@ private slots:
     void keptInsideTheScreen();
     void keptInsideMovesTheLeastDistance_data();
     void keptInsideMovesTheLeastDistance();
+    void placedOnTheScreenItLandsOn_data();
+    void placedOnTheScreenItLandsOn();
     void keepsRedrawingWhileRulesWindowIsOpen();
 };
 
@@ -525,6 +527,44 @@ void PictureTest::keptInsideMovesTheLeastDistance()
     QFETCH(QRect, frame);
     QFETCH(QPoint, corner);
     QCOMPARE(KeptInside(frame, area), corner);
+}
+
+void PictureTest::placedOnTheScreenItLandsOn_data()
+{
+    // Two screens side by side (tests/two_screens.json): 1280 × 1024 on the left, a
+    // shorter 1024 × 768 on the right. Kept inside the wrong one, the picture would be
+    // pulled back over the main window or left hanging below the right screen.
+    QTest::addColumn<int>("mainRight"); // one past the main window's frame on the right
+    QTest::addColumn<int>("mainTop");
+    QTest::addColumn<int>("screen"); // the one the picture lands on
+    QTest::newRow("beside, on the right screen") << 1280 << 100 << 1;
+    QTest::newRow("right screen shorter: pulled up onto it") << 1280 << 600 << 1;
+    QTest::newRow("main window on the right screen") << 1900 << 100 << 1;
+    QTest::newRow("left screen, taller: not pulled up") << 600 << 700 << 0;
+}
+
+void PictureTest::placedOnTheScreenItLandsOn()
+{
+    QFETCH(int, mainRight);
+    QFETCH(int, mainTop);
+    QFETCH(int, screen);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        QSKIP("needs the two screens of tests/two_screens.json (the test tst_picture_two_screens)");
+    QWidget mainWindow;
+    mainWindow.resize(300, 173);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QPoint corner(mainRight - mainWindow.frameGeometry().width(), mainTop);
+    mainWindow.move(corner);
+    QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
+
+    ShowPictureBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QRect area = screens.at(screen)->availableGeometry();
+    const QRect picture = Form2->frameGeometry();
+    QVERIFY2(area.contains(picture), qPrintable(QStringLiteral("at %1,%2").arg(picture.left()).arg(picture.top())));
+    QCOMPARE(picture.topLeft(), QPoint(mainRight, std::min(mainTop, area.bottom() + 1 - picture.height())));
 }
 
 void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
