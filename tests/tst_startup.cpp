@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+
 #include "flow/Random.h"
 #include "game/Board.h"
 #include "on_screen.h"
@@ -90,6 +92,12 @@ void StartUpTest::applicationSetUp()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("kronsel"));
     // No display name of its own: X11 would append it to every caption.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("kronsel"));
+#ifdef SIGXFSZ
+    // Under a file-size limit the signal would end the game and lose its log, with no box.
+    struct sigaction fileSizeLimit = {};
+    QCOMPARE(sigaction(SIGXFSZ, nullptr, &fileSizeLimit), 0);
+    QVERIFY(fileSizeLimit.sa_handler == SIG_IGN);
+#endif
 }
 
 void StartUpTest::stateBeforeAnyGame()
