@@ -13,6 +13,9 @@ int main(int argc, char* argv[])
         SetUpIdentity(info);
         ProcessCommandLine(info);
     }
+    if (const QByteArray platform = PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     SetUpApplication(app);
     ProcessCommandLine(app);

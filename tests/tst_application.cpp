@@ -18,9 +18,30 @@ private slots:
     void iconAtEverySize_data();
     void iconAtEverySize();
     void windowIcon();
+    void preferredPlatform_data();
+    void preferredPlatform();
     void textOnlyCommandLines_data();
     void textOnlyCommandLines();
 };
+
+void ApplicationTest::preferredPlatform_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("preferred");
+    QTest::newRow("X server, nothing asked") << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland asked for") << QByteArray("wayland") << QByteArray(":0") << QByteArray();
+    QTest::newRow("offscreen asked for") << QByteArray("offscreen") << QByteArray(":0") << QByteArray();
+    QTest::newRow("no X server") << QByteArray() << QByteArray() << QByteArray();
+}
+
+void ApplicationTest::preferredPlatform()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, preferred);
+    QCOMPARE(PreferredPlatform(asked, display), preferred);
+}
 
 void ApplicationTest::identity()
 {

@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QFont>
 #include <QIcon>
@@ -22,6 +23,14 @@
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicFont.h"
+
+QByteArray PreferredPlatform(const QByteArray& asked, const QByteArray& display)
+{
+    if (!asked.isEmpty() || display.isEmpty())
+        return {};
+    // Qt tries these in turn: without an X server it takes Wayland.
+    return QByteArrayLiteral("xcb;wayland");
+}
 
 bool AsksOnlyForText(int argc, const char* const argv[])
 {

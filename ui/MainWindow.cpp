@@ -19,6 +19,7 @@
 #include "widgets/AfterFirstPaint.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
+#include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
 MainWindow* Form1 = nullptr;
@@ -34,6 +35,7 @@ void InitializeGameState()
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
 {
     setupUi(this);
+    RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
     controller_ = std::make_unique<GameController>(MainControls{
         *GroupBox1, *Edit1, *BitBtn4, *GroupBox2, *Edit2, *Label2, *StringGrid1, *Memo1,
         *StatusBar1});

@@ -16,6 +16,7 @@
 #include "widgets/ClassicCanvas.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/KeepKeyboard.h"
+#include "widgets/NoMaximise.h"
 #include "widgets/WindowPlacement.h"
 
 PictureWindow* Form2 = nullptr;
@@ -65,6 +66,7 @@ void drawLabel(ClassicCanvas& canvas, int point)
 PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, DialogBorder)
 {
     setupUi(this);
+    RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
     redrawTimer_ = new QTimer(this);
     redrawTimer_->setInterval(RedrawInterval);
     // A coarse timer may slip by up to 5 % a tick; the picture keeps to once a second.

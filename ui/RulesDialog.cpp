@@ -20,6 +20,7 @@
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/KeepKeyboard.h"
+#include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
 RulesDialog* Form3 = nullptr;
@@ -47,6 +48,7 @@ void setMemoLines(QTextEdit* memo)
 RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent, DialogBorder)
 {
     setupUi(this);
+    RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
     BitBtn1->setIcon(GlyphIcon(Glyph::Ok)); // the classic image at scale 1, sharp when scaled
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// The game on Wayland (run by tests/under_weston.sh in a private headless weston): it
+// starts and takes a move, and the maximise that Qt's own title bar offers there on every
+// window is refused without the compositor ending the process.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "widgets/StringGrid.h"
+
+namespace {
+// The largest size a window took, however briefly.
+struct LargestSize : QObject {
+    explicit LargestSize(QWidget& window) : largest(window.size()) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            largest = largest.expandedTo(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+    QSize largest;
+};
+} // namespace
+
+class WaylandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void takesAMove();
+    void maximiseIsRefused_data();
+    void maximiseIsRefused();
+    void stillPlays();
+
+private:
+    void move(const QString& digits);
+};
+
+void WaylandTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    SetUpApplication(*qApp);
+    CreateForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void WaylandTest::move(const QString& digits)
+{
+    QTest::keyClicks(Form1->Edit1, digits);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Space);
+}
+
+void WaylandTest::takesAMove()
+{
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); // the player moves first
+    move(QStringLiteral("13"));
+    QCOMPARE(Form1->StringGrid1->cell(1, 1), QStringLiteral("13"));
+    QVERIFY(!Form1->StringGrid1->cell(1, 2).isEmpty()); // the program answered
+}
+
+void WaylandTest::maximiseIsRefused_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("main window") << false;
+    QTest::newRow("picture") << true;
+}
+
+void WaylandTest::maximiseIsRefused()
+{
+    QFETCH(bool, picture);
+    if (picture) {
+        QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+    QWidget* window = picture ? static_cast<QWidget*>(Form2) : static_cast<QWidget*>(Form1);
+    const QSize size = window->size();
+    const LargestSize seen(*window);
+    // What the maximise button of Qt's title bar does.
+    window->windowHandle()->setWindowStates(window->windowHandle()->windowStates() | Qt::WindowMaximized);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.largest != size, 5000); // the compositor gave it the screen...
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 5000); // ...and it took its own size back
+    QVERIFY(!(window->windowHandle()->windowStates() & Qt::WindowMaximized));
+    QCOMPARE(window->maximumSize(), size); // fixed again
+    window->update();
+    QTest::qWait(500); // a repaint at the wrong size was what ended the process
+    QVERIFY(window->isVisible());
+}
+
+void WaylandTest::stillPlays()
+{
+    move(QStringLiteral("24"));
+    QCOMPARE(Form1->StringGrid1->cell(2, 1), QStringLiteral("24"));
+    QVERIFY(!Form1->StringGrid1->cell(2, 2).isEmpty());
+}
+
+QTEST_MAIN(WaylandTest)
+#include "tst_wayland.moc"
