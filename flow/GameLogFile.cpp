@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GameLogFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -10,12 +11,8 @@
 #include "flow/LogFolder.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <utility>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,42 +26,10 @@ QByteArray localName(const QString& name)
     return QFile::encodeName(name); // the log's names are ASCII
 }
 
-#ifdef Q_OS_LINUX
-// A removed current directory: the system still names it, with a marker appended.
-QString removedDirectory()
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t size = ::readlink("/proc/self/cwd", target.data(), size_t(target.size()));
-    if (size <= 0 || size >= target.size())
-        return {};
-    target.truncate(size);
-    const QByteArray marker(" (deleted)");
-    if (target.endsWith(marker))
-        target.chop(marker.size());
-    return QFile::decodeName(target);
-}
-#endif
-
-QString currentDirectory()
-{
-    // getcwd with no buffer of ours has no length limit of its own.
-    const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-    if (cwd)
-        return QFile::decodeName(cwd.get());
-    if (errno != ENOENT)
-        return {};
-#ifdef Q_OS_LINUX
-    const QString removed = removedDirectory();
-    if (!removed.isEmpty())
-        return removed;
-#endif
-    return qEnvironmentVariable("PWD"); // removed: where the shell last was
-}
-
 [[noreturn]] void throwCannotCreate(const QString& name, int error)
 {
     const QString message =
-        Text::CannotCreateFile.toString().arg(FullLogPath(name), qt_error_string(error));
+        Text::CannotCreateFile.toString().arg(FullLogPath(name), SaveErrorText(error));
     throw GameLogError(message.toStdString());
 }
 
@@ -370,10 +335,11 @@ QByteArray GameLogBytes(const QStringList& lines)
 
 QString FullLogPath(const QString& name)
 {
-    const QString directory = currentDirectory();
+    const QString directory = CurrentFolderPath();
     if (directory.isEmpty())
         return name;
-    return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
+    const QChar separator = QDir::separator();
+    return directory.endsWith(separator) ? directory + name : directory + separator + name;
 }
 
 SavedLog SaveGameLogFile(const QStringList& lines, QTime time, const SaveOptions& options)

@@ -109,6 +109,13 @@ private:
     bool readable_ = false;
 };
 
+// The system's reason for a failed call, as its messages put it.
+QString SaveErrorText(int error);
+
+// The current folder's full path as the user knows it, with the system's separators; also
+// when the folder has been removed or its path is longer than the system's limit.
+QString CurrentFolderPath();
+
 // Who owns a hidden temporary: a tag of this process for its names, and whether the
 // owner named by a tag is gone for sure, still running, or cannot be judged from here.
 enum class Owner { Gone, Running, Unknown };

@@ -6,8 +6,12 @@
 #include <QCryptographicHash>
 #include <QSysInfo>
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -401,4 +405,45 @@ Owner JudgeOwner(const QByteArray& tag)
     if (!start)
         return Owner::Unknown;
     return *start == recorded ? Owner::Running : Owner::Gone;
+}
+
+namespace {
+
+#ifdef Q_OS_LINUX
+// A removed current directory: the system still names it, with a marker appended.
+QString removedDirectory()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t size = ::readlink("/proc/self/cwd", target.data(), size_t(target.size()));
+    if (size <= 0 || size >= target.size())
+        return {};
+    target.truncate(size);
+    const QByteArray marker(" (deleted)");
+    if (target.endsWith(marker))
+        target.chop(marker.size());
+    return QFile::decodeName(target);
+}
+#endif
+
+} // namespace
+
+QString CurrentFolderPath()
+{
+    // getcwd with no buffer of ours has no length limit of its own.
+    const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    if (cwd)
+        return QFile::decodeName(cwd.get());
+    if (errno != ENOENT)
+        return {};
+#ifdef Q_OS_LINUX
+    const QString removed = removedDirectory();
+    if (!removed.isEmpty())
+        return removed;
+#endif
+    return qEnvironmentVariable("PWD"); // removed: where the shell last was
+}
+
+QString SaveErrorText(int error)
+{
+    return qt_error_string(error);
 }

@@ -9,6 +9,95 @@
 #include <QString>
 #include <QStringList>
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <aclapi.h>
+
+// Windows has no limit of a process's file sizes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool active() const { return false; }
+};
+
+// A folder the user may not add entries to, by Windows' own permissions: an entry in the
+// folder's access list that denies the current user to add files and folders. It binds
+// every user but the administrator of Unix under Wine, who may write anywhere.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& path = {})
+        : previous_(QDir::currentPath()), path_(path.isEmpty() ? QDir::currentPath() : path)
+    {
+        entered_ = (path.isEmpty() || QDir().mkpath(path)) && deny()
+                   && (path.isEmpty() || QDir::setCurrent(path));
+    }
+    ~UnwritableFolder() { leave(); }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    // True when a file really cannot be created here.
+    bool active() const
+    {
+        if (!entered_)
+            return false;
+        const std::wstring probe = native() + L"\\probe.txt";
+        const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return ::GetLastError() == ERROR_ACCESS_DENIED;
+        ::CloseHandle(file);
+        ::DeleteFileW(probe.c_str());
+        return false;
+    }
+
+    void leave()
+    {
+        if (!entered_)
+            return;
+        ::SetNamedSecurityInfoW(const_cast<wchar_t*>(native().c_str()), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION, nullptr, nullptr, previousAcl_, nullptr);
+        ::LocalFree(security_);
+        security_ = nullptr;
+        if (path_ != previous_)
+            QDir::setCurrent(previous_);
+        entered_ = false;
+    }
+
+private:
+    std::wstring native() const { return QDir::toNativeSeparators(path_).toStdWString(); }
+
+    bool deny()
+    {
+        std::wstring name = native();
+        if (::GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, &previousAcl_, nullptr, &security_)
+            != ERROR_SUCCESS)
+            return false;
+        EXPLICIT_ACCESSW denial{};
+        wchar_t user[] = L"CURRENT_USER";
+        ::BuildExplicitAccessWithNameW(&denial, user, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+                                       DENY_ACCESS, NO_INHERITANCE);
+        PACL denying = nullptr;
+        if (::SetEntriesInAclW(1, &denial, previousAcl_, &denying) != ERROR_SUCCESS)
+            return false;
+        const bool set = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                                 nullptr, nullptr, denying, nullptr)
+                         == ERROR_SUCCESS;
+        ::LocalFree(denying);
+        return set;
+    }
+
+    QString previous_;
+    QString path_;
+    bool entered_ = false;
+    PACL previousAcl_ = nullptr; // inside security_
+    PSECURITY_DESCRIPTOR security_ = nullptr;
+};
+
+#else
+
 #include <csignal>
 
 #include <fcntl.h>
@@ -85,6 +174,25 @@ private:
     bool entered_ = false;
     bool dropped_ = false;
 };
+
+#endif
+
+// The error box's text for a log `name` that cannot be created in `folder` because the
+// folder may not be written: the path as the system writes it, and the system's reason.
+inline QString cannotCreateInUnwritable(const QString& folder, const QString& name)
+{
+#ifdef _WIN32
+    wchar_t reason[512] = {};
+    const DWORD size = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        ERROR_ACCESS_DENIED, 0, reason, 512, nullptr);
+    QString text = QString::fromWCharArray(reason, int(size)).trimmed();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return "Cannot create file \"" + QDir::toNativeSeparators(folder + u'/' + name) + "\". " + text;
+#else
+    return "Cannot create file \"" + folder + u'/' + name + "\". " + qt_error_string(EACCES);
+#endif
+}
 
 // Every entry of a folder, hidden ones (a temporary file) included.
 inline QStringList allEntries(const QString& path)

@@ -267,10 +267,25 @@ inline QByteArray expectedFile(const QStringList& lines)
 
 // A fault of the game's folder that makes every save fail while it lives.
 enum class Fault { RemovedFolder, UnwritableFolder, FileSizeLimit };
-// Every fault by name, for the rows of data tables.
-inline constexpr std::pair<const char*, Fault> SaveFaults[] = {{"removed folder", Fault::RemovedFolder},
-                                                               {"unwritable folder", Fault::UnwritableFolder},
-                                                               {"file-size limit", Fault::FileSizeLimit}};
+// Every fault by name, for the rows of data tables. Windows removes no current folder and
+// limits no file size.
+inline constexpr std::pair<const char*, Fault> SaveFaults[] = {
+#ifndef _WIN32
+    {"removed folder", Fault::RemovedFolder},
+#endif
+    {"unwritable folder", Fault::UnwritableFolder},
+#ifndef _WIN32
+    {"file-size limit", Fault::FileSizeLimit},
+#endif
+};
+
+// Skips where the system cannot make the fault at all, fails where it was not made.
+#define VERIFY_SAVE_FAULT(fault)                                                                   \
+    do {                                                                                           \
+        if (const QString why = (fault).impossibleHere(); !why.isEmpty())                          \
+            QSKIP(qPrintable(why));                                                                \
+        QVERIFY((fault).active());                                                                 \
+    } while (false)
 
 class SaveFault {
 public:
@@ -297,6 +312,18 @@ public:
 
     bool active() const { return active_; }
 
+    // Why this system cannot make the fault at all; empty where it can, so that a fault
+    // that was not made fails the test there.
+    QString impossibleHere() const
+    {
+#ifdef _WIN32
+        // Wine lets root write into any folder, whatever Windows' permissions say.
+        if (!active_ && kind_ == Fault::UnwritableFolder)
+            return QStringLiteral("under Wine as root no folder is read-only; run the tests as another user");
+#endif
+        return {};
+    }
+
     // The error box's text for a save at 9:05 while the fault lasts.
     QString message() const
     {
@@ -304,8 +331,7 @@ public:
         case Fault::RemovedFolder:
             return "Cannot create file \"" + removedParent_->filePath("doomed")
                    + "/GameLog_9_5.txt\". " + qt_error_string(ENOENT);
-        case Fault::UnwritableFolder:
-            return "Cannot create file \"" + gameDir_ + "/GameLog_9_5.txt\". " + qt_error_string(EACCES);
+        case Fault::UnwritableFolder: return cannotCreateInUnwritable(gameDir_, QStringLiteral("GameLog_9_5.txt"));
         case Fault::FileSizeLimit: return QStringLiteral("Stream write error");
         }
         return {};

@@ -16,6 +16,13 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "flow/GameLogFile.h"
 #include "flow/LogFolder.h"
 #include "save_ways.h"
@@ -23,6 +30,11 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    // the same lines as on Unix, not CR LF
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
     QStringList lines = QCoreApplication::arguments().mid(1);
     SaveOptions options;
     options.firstWay = FirstWayFromEnvironment();
@@ -52,8 +64,14 @@ int main(int argc, char* argv[])
         const int victim = lines.at(1).toInt();
         lines.remove(0, 2);
         options.beforeCall = [&calls, victim](SaveCall) {
-            if (++calls == victim)
+            if (++calls == victim) {
+#ifdef Q_OS_WIN
+                // as the task manager ends a process: at once, with nothing cleaned up
+                ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+#else
                 std::raise(SIGKILL);
+#endif
+            }
             return 0;
         };
     } else if (option == QStringLiteral("--list-calls")) {

@@ -2,6 +2,7 @@
 // What the application tells desktops about itself: its version, the desktop entry it
 // belongs to, its icon, and which command lines are answered without a display.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QtTest>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "ui/Application.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -22,6 +27,11 @@ private slots:
     void preferredPlatform();
     void textOnlyCommandLines_data();
     void textOnlyCommandLines();
+#ifdef Q_OS_WIN
+    void executableVersion_data();
+    void executableVersion();
+    void executableIcon();
+#endif
 };
 
 void ApplicationTest::preferredPlatform_data()
@@ -136,6 +146,81 @@ void ApplicationTest::textOnlyCommandLines()
         argv.push_back(argument.constData());
     QCOMPARE(AsksOnlyForText(static_cast<int>(argv.size()), argv.data()), textOnly);
 }
+
+#ifdef Q_OS_WIN
+namespace {
+
+std::wstring executable()
+{
+    return QDir::toNativeSeparators(QStringLiteral(KRONSEL_EXE)).toStdWString();
+}
+
+} // namespace
+
+void ApplicationTest::executableVersion_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("product") << "ProductName" << QStringLiteral("Кронсель");
+    QTest::newRow("description") << "FileDescription" << QStringLiteral("Кронсель — логическая игра");
+    QTest::newRow("version") << "ProductVersion" << QStringLiteral(KRONSEL_PROJECT_VERSION);
+    QTest::newRow("file version") << "FileVersion" << QStringLiteral(KRONSEL_PROJECT_VERSION);
+    QTest::newRow("file name") << "OriginalFilename" << QStringLiteral("kronsel.exe");
+}
+
+// What Explorer's properties of kronsel.exe show, in Russian.
+void ApplicationTest::executableVersion()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    const std::wstring exe = executable();
+    const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), nullptr);
+    QVERIFY(size > 0);
+    std::vector<char> info(size);
+    QVERIFY(::GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+
+    struct Translation {
+        WORD language, codePage;
+    }* translation = nullptr;
+    UINT length = 0;
+    QVERIFY(::VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translation), &length));
+    QCOMPARE(length, UINT(sizeof *translation));
+    QCOMPARE(translation->language, WORD(0x0419)); // Russian
+    QCOMPARE(translation->codePage, WORD(1200));   // Unicode
+
+    const std::wstring key = (QStringLiteral("\\StringFileInfo\\041904b0\\") + field).toStdWString();
+    wchar_t* text = nullptr;
+    QVERIFY(::VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&text), &length));
+    QCOMPARE(QString::fromWCharArray(text), value);
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    QVERIFY(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const QStringList parts = QStringLiteral(KRONSEL_PROJECT_VERSION).split(u'.');
+    QCOMPARE(int(HIWORD(fixed->dwProductVersionMS)), parts.value(0).toInt());
+    QCOMPARE(int(LOWORD(fixed->dwProductVersionMS)), parts.value(1).toInt());
+}
+
+// Explorer and the task bar draw the executable's own icon: the drawing of the board at
+// their sizes.
+void ApplicationTest::executableIcon()
+{
+    const HMODULE module =
+        ::LoadLibraryExW(executable().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QVERIFY(module);
+    for (const int size : {16, 32, 48, 256}) {
+        const auto icon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size,
+                                                          size, LR_DEFAULTCOLOR));
+        QVERIFY2(icon, qPrintable(QString::number(size)));
+        const QImage image = QImage::fromHICON(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ::DestroyIcon(icon);
+        QCOMPARE(image.size(), QSize(size, size));
+        // the same pixels as the drawing of that size
+        QCOMPARE(image, drawnIcon(size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    ::FreeLibrary(module);
+}
+#endif
 
 int main(int argc, char* argv[])
 {

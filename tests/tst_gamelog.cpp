@@ -12,7 +12,13 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <tlhelp32.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "flow/Cp1251.h"
 #include "flow/GameLogFile.h"
@@ -80,21 +86,28 @@ private slots:
     void fileNames();
     void fileBytes();
     void secondSaveOfAMinuteKeepsTheFirst();
+#ifndef Q_OS_WIN // Windows never lets a current folder go
     void saveIntoRemovedDirectoryFails();
+#endif
     void unwritableFolderNamesTheFullPath();
     void nameTakenByADirectoryIsSkipped();
     void takenNamesAreLeftAlone_data();
     void takenNamesAreLeftAlone();
     void everyWayNeverReplaces_data();
     void everyWayNeverReplaces();
+#ifndef Q_OS_WIN // Windows has no limit of a process's file sizes
     void writeFailureLeavesNothing_data();
     void writeFailureLeavesNothing();
     void sameLogSavedWholeOnceTheFaultIsGone();
+#endif
     void severalProcessesSaveAtOnce();
     void nothingInTheFolderBeforeTheName_data();
     void nothingInTheFolderBeforeTheName();
+    void folderNamedInAnyUnicode();
+#ifndef Q_OS_WIN // names of bytes and paths of any length are Unix's
     void folderNamedInNonUtf8Bytes();
     void pathLongerThanTheSystemLimit();
+#endif
 
     void missingWaysFallToTheNext_data();
     void missingWaysFallToTheNext();
@@ -105,7 +118,9 @@ private slots:
     void runningCopysTemporaryIsLeftAlone();
     void leftoversJudgedByTheirOwner_data();
     void leftoversJudgedByTheirOwner();
+#ifndef Q_OS_WIN
     void standardInputClosed();
+#endif
 };
 
 // CTest runs every save test once per way of naming a log, KRONSEL_FIRST_WAY naming the
@@ -113,7 +128,11 @@ private slots:
 namespace {
 bool namedTemporary()
 {
+#ifdef Q_OS_WIN
+    return true; // Windows has no files without a name
+#else
     return FirstWayFromEnvironment() != NamingWay::UnnamedFile;
+#endif
 }
 
 SavedLog save(const QStringList& lines, QTime time, SaveCallHook hook = {})
@@ -313,6 +332,7 @@ QString saveError(const QStringList& lines, QTime time = QTime(9, 5))
     return {};
 }
 
+#ifndef Q_OS_WIN
 void GameLogTest::saveIntoRemovedDirectoryFails()
 {
     const QString previous = QDir::currentPath();
@@ -330,6 +350,7 @@ void GameLogTest::saveIntoRemovedDirectoryFails()
     // The path the user knew, without the system's marker for a removed directory.
     QCOMPARE(message, "Cannot create file \"" + gone + "/GameLog_9_5.txt\". No such file or directory");
 }
+#endif
 
 void GameLogTest::unwritableFolderNamesTheFullPath()
 {
@@ -339,12 +360,16 @@ void GameLogTest::unwritableFolderNamesTheFullPath()
     QStringList left;
     {
         UnwritableFolder here(folder);
+#ifdef Q_OS_WIN
+        if (!here.active())
+            QSKIP("under Wine as root no folder is read-only; run the tests as another user");
+#endif
         QVERIFY(here.active());
         message = saveError({"line"});
         here.leave();
         left = allEntries(folder);
     }
-    QCOMPARE(message, "Cannot create file \"" + folder + "/GameLog_9_5.txt\". Permission denied");
+    QCOMPARE(message, cannotCreateInUnwritable(folder, QStringLiteral("GameLog_9_5.txt")));
     QCOMPARE(left, QStringList());
 }
 
@@ -361,6 +386,29 @@ void GameLogTest::nameTakenByADirectoryIsSkipped()
 namespace {
 
 enum class Entry { File, Directory, DanglingSymlink, SymlinkToFile, Fifo };
+
+#ifdef Q_OS_WIN
+// Windows' folders hold files and folders; its links need an administrator.
+const Entry Entries[] = {Entry::File, Entry::Directory};
+
+bool makeEntry(Entry kind, const QByteArray& name)
+{
+    if (kind == Entry::Directory)
+        return QDir().mkdir(QString::fromLatin1(name));
+    QFile file(QString::fromLatin1(name));
+    return kind == Entry::File && file.open(QIODevice::WriteOnly) && file.write("old log\r\n") == 9;
+}
+
+bool entryUntouched(Entry kind, const QByteArray& name)
+{
+    const QString path = QString::fromLatin1(name);
+    const QFileInfo info(path);
+    if (kind == Entry::Directory)
+        return info.isDir() && allEntries(path).isEmpty();
+    return kind == Entry::File && info.isFile() && readAll(path) == "old log\r\n";
+}
+#else
+const Entry Entries[] = {Entry::File, Entry::Directory, Entry::DanglingSymlink, Entry::SymlinkToFile, Entry::Fifo};
 
 // Puts an entry of the given kind at `name` in the current directory.
 bool makeEntry(Entry kind, const QByteArray& name)
@@ -401,6 +449,19 @@ bool entryUntouched(Entry kind, const QByteArray& name)
     }
     return false;
 }
+#endif
+
+const char* EntryName(Entry kind)
+{
+    switch (kind) {
+    case Entry::File: return "file";
+    case Entry::Directory: return "directory";
+    case Entry::DanglingSymlink: return "dangling symlink";
+    case Entry::SymlinkToFile: return "symlink to a file";
+    case Entry::Fifo: return "fifo";
+    }
+    return "";
+}
 
 } // namespace
 
@@ -408,15 +469,12 @@ void GameLogTest::takenNamesAreLeftAlone_data()
 {
     QTest::addColumn<QList<int>>("kinds"); // one entry per name, from the first name on
     QTest::addColumn<QString>("saved");
-    QTest::newRow("file") << QList<int>{int(Entry::File)} << "GameLog_9_5_2.txt";
-    QTest::newRow("directory") << QList<int>{int(Entry::Directory)} << "GameLog_9_5_2.txt";
-    QTest::newRow("dangling symlink") << QList<int>{int(Entry::DanglingSymlink)} << "GameLog_9_5_2.txt";
-    QTest::newRow("symlink to a file") << QList<int>{int(Entry::SymlinkToFile)} << "GameLog_9_5_2.txt";
-    QTest::newRow("fifo") << QList<int>{int(Entry::Fifo)} << "GameLog_9_5_2.txt";
-    QTest::newRow("all kinds in a row")
-        << QList<int>{int(Entry::File), int(Entry::Directory), int(Entry::DanglingSymlink),
-                      int(Entry::SymlinkToFile), int(Entry::Fifo)}
-        << "GameLog_9_5_6.txt";
+    QList<int> all;
+    for (Entry kind : Entries) {
+        QTest::newRow(EntryName(kind)) << QList<int>{int(kind)} << "GameLog_9_5_2.txt";
+        all << int(kind);
+    }
+    QTest::newRow("all kinds in a row") << all << GameLogName(QTime(9, 5), int(all.size()) + 1);
 }
 
 void GameLogTest::takenNamesAreLeftAlone()
@@ -436,8 +494,11 @@ void GameLogTest::takenNamesAreLeftAlone()
 
 namespace {
 
-const NamingWay AllWays[] = {NamingWay::UnnamedFile, NamingWay::NoReplaceRename, NamingWay::HardLink,
-                             NamingWay::ClaimAndRename};
+const NamingWay AllWays[] = {
+#ifndef Q_OS_WIN // Windows has no files without a name
+    NamingWay::UnnamedFile,
+#endif
+    NamingWay::NoReplaceRename, NamingWay::HardLink, NamingWay::ClaimAndRename};
 
 } // namespace
 
@@ -446,12 +507,8 @@ void GameLogTest::everyWayNeverReplaces_data()
     QTest::addColumn<int>("way");
     QTest::addColumn<int>("kind");
     for (NamingWay way : AllWays) {
-        const char* how = NamingWayName(way);
-        QTest::addRow("%s, file", how) << int(way) << int(Entry::File);
-        QTest::addRow("%s, directory", how) << int(way) << int(Entry::Directory);
-        QTest::addRow("%s, dangling symlink", how) << int(way) << int(Entry::DanglingSymlink);
-        QTest::addRow("%s, symlink to a file", how) << int(way) << int(Entry::SymlinkToFile);
-        QTest::addRow("%s, fifo", how) << int(way) << int(Entry::Fifo);
+        for (Entry kind : Entries)
+            QTest::addRow("%s, %s", NamingWayName(way), EntryName(kind)) << int(way) << int(kind);
     }
 }
 
@@ -486,6 +543,7 @@ QStringList longLog(int lines, const QString& tag)
 
 } // namespace
 
+#ifndef Q_OS_WIN
 void GameLogTest::writeFailureLeavesNothing_data()
 {
     QTest::addColumn<int>("limit");
@@ -526,6 +584,7 @@ void GameLogTest::sameLogSavedWholeOnceTheFaultIsGone()
     QCOMPARE(saveLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(readAll(here.path("GameLog_9_5.txt")), GameLogBytes(log));
 }
+#endif
 
 void GameLogTest::severalProcessesSaveAtOnce()
 {
@@ -592,6 +651,11 @@ void GameLogTest::nothingInTheFolderBeforeTheName()
     if (namedTemporary()) {
         QCOMPARE(between.size(), 1);
         QVERIFY2(between.first().startsWith(".GameLog_9_5.txt."), qPrintable(between.first()));
+#ifdef Q_OS_WIN
+        // hidden in Explorer too, which shows names with a dot
+        QVERIFY(::GetFileAttributesW(QDir::toNativeSeparators(dir.filePath(between.first())).toStdWString().c_str())
+                & FILE_ATTRIBUTE_HIDDEN);
+#endif
     } else {
         QCOMPARE(between, QStringList());
     }
@@ -606,9 +670,33 @@ void GameLogTest::nothingInTheFolderBeforeTheName()
     QCOMPARE(saver.exitCode(), 0);
     QVERIFY(saver.readAllStandardOutput().startsWith("GameLog_9_5.txt "));
     QCOMPARE(allEntries(dir.path()), QStringList{"GameLog_9_5.txt"});
+#ifdef Q_OS_WIN
+    // the log itself is not hidden
+    const DWORD attributes =
+        ::GetFileAttributesW(QDir::toNativeSeparators(dir.filePath("GameLog_9_5.txt")).toStdWString().c_str());
+    QVERIFY(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN));
+#endif
     QCOMPARE(readAll(QDir(dir.path()).filePath("GameLog_9_5.txt")), GameLogBytes(log));
 }
 
+// A folder named in letters of several scripts, one beyond the 16-bit range: the log goes
+// there, and the message names the folder as the user sees it.
+void GameLogTest::folderNamedInAnyUnicode()
+{
+    InTempDir here;
+    const QString folder = QStringLiteral("Журнал ἀρχή 日本 ") + QString::fromUcs4(U"\U0001F3B2");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QDir::setCurrent(folder));
+    const QStringList log{QStringLiteral("  --Начало игры!--"), QStringLiteral("Ничья! Счёт 0:0.")};
+    QCOMPARE(saveLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(saveLog(log, QTime(9, 5)), QStringLiteral("GameLog_9_5_2.txt"));
+    QCOMPARE(readAll(here.path(folder + "/GameLog_9_5.txt")), GameLogBytes(log));
+    QCOMPARE(allEntries(here.path(folder)), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+    QCOMPARE(FullLogPath(QStringLiteral("GameLog_9_5.txt")),
+             QDir::toNativeSeparators(here.path(folder + "/GameLog_9_5.txt")));
+}
+
+#ifndef Q_OS_WIN
 void GameLogTest::folderNamedInNonUtf8Bytes()
 {
     InTempDir here;
@@ -662,6 +750,7 @@ void GameLogTest::pathLongerThanTheSystemLimit()
     // Qt's own removal stops at the system's path limit.
     QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), segment}), 0);
 }
+#endif
 
 void GameLogTest::missingWaysFallToTheNext_data()
 {
@@ -670,7 +759,11 @@ void GameLogTest::missingWaysFallToTheNext_data()
     const int unnamed = int(SaveCall::CreateUnnamed);
     const int rename = int(SaveCall::RenameNoReplace);
     const int link = int(SaveCall::Link);
+#ifdef Q_OS_WIN
+    QTest::newRow("nothing missing") << QList<int>{} << int(NamingWay::NoReplaceRename);
+#else
     QTest::newRow("nothing missing") << QList<int>{} << int(NamingWay::UnnamedFile);
+#endif
     QTest::newRow("no unnamed files") << QList<int>{unnamed} << int(NamingWay::NoReplaceRename);
     QTest::newRow("no unnamed files, no no-replace rename")
         << QList<int>{unnamed, rename} << int(NamingWay::HardLink);
@@ -785,7 +878,8 @@ void GameLogTest::faultAtAnyCallLeavesNothing()
         return;
     }
     if (failed == SaveCall::CreateTemporary)
-        QCOMPARE(message, "Cannot create file \"" + here.path("GameLog_9_5.txt") + "\". " + qt_error_string(error));
+        QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt")) + "\". "
+                              + SaveErrorText(error));
     else
         QCOMPARE(message, QStringLiteral("Stream write error"));
     // A claim or hidden file may stay only where removing it was what failed.
@@ -824,8 +918,13 @@ void GameLogTest::stoppedSavesLeaveNothing()
 {
     QTemporaryDir dir;
     const NamingWay way = FirstWayFromEnvironment();
+#ifdef Q_OS_WIN
+    const NamingWay taken = way == NamingWay::UnnamedFile ? NamingWay::NoReplaceRename : way;
+#else
+    const NamingWay taken = way;
+#endif
     CheckStoppedSavesLeaveNothing(dir.path(), QString::fromLatin1(NamingWayName(way)),
-                                  QString::fromLatin1(NamingWayName(way)));
+                                  QString::fromLatin1(NamingWayName(taken)));
 }
 
 void GameLogTest::runningCopysTemporaryIsLeftAlone()
@@ -859,11 +958,60 @@ void GameLogTest::runningCopysTemporaryIsLeftAlone()
     QVERIFY(allEntries(dir.path()).contains(QString::fromLatin1(running.readAllStandardOutput()).section(u' ', 0, 0)));
 }
 
+namespace {
+
+#ifdef Q_OS_WIN
+// The fields of an owner's tag.
+enum TagField { Machine, Pid, Start, TagFields };
+const QByteArray NoSuchPid = "4294967292";
+
+// The creation time of a running process as the owner's tag writes it.
+QByteArray creationOf(DWORD pid)
+{
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool known = process && ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    if (process)
+        ::CloseHandle(process);
+    return known ? QByteArray::number((static_cast<long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime)
+                 : QByteArray();
+}
+
+// The tag of the process that started this test, which is running for sure.
+QByteArray parentTag(QList<QByteArray> tag)
+{
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD parent = 0;
+    for (bool more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID == ::GetCurrentProcessId())
+            parent = entry.th32ParentProcessID;
+    ::CloseHandle(snapshot);
+    tag[Pid] = QByteArray::number(qulonglong(parent));
+    tag[Start] = creationOf(parent);
+    return tag.join('-');
+}
+#else
+enum TagField { Machine, Boot, PidSpace, Pid, Start, TagFields };
+const QByteArray NoSuchPid = "999999999";
+
+QByteArray parentTag(QList<QByteArray> tag)
+{
+    const QByteArray parent = QByteArray::number(qint64(::getppid()));
+    const QByteArray parentStat = readAll(QString::fromLatin1("/proc/" + parent + "/stat"));
+    tag[Pid] = parent;
+    tag[Start] = parentStat.mid(parentStat.lastIndexOf(')') + 2).split(' ').value(19);
+    return tag.join('-');
+}
+#endif
+
+} // namespace
+
 void GameLogTest::leftoversJudgedByTheirOwner_data()
 {
-    // This process's tag: machine, boot, pid namespace, pid, start time.
     const QList<QByteArray> me = OwnerTag().split('-');
-    QVERIFY(me.size() == 5);
+    QVERIFY(me.size() == TagFields);
     const auto tag = [&me](int field, const QByteArray& value) {
         QList<QByteArray> parts = me;
         parts[field] = value;
@@ -872,19 +1020,16 @@ void GameLogTest::leftoversJudgedByTheirOwner_data()
     QTest::addColumn<QByteArray>("owner");
     QTest::addColumn<bool>("removed");
     QTest::newRow("this game, between two of its saves") << OwnerTag() << true;
-    // The process that started this test is running for sure.
-    const QByteArray parent = QByteArray::number(qint64(::getppid()));
-    const QByteArray parentStat = readAll(QString::fromLatin1("/proc/" + parent + "/stat"));
-    const QByteArray parentStart = parentStat.mid(parentStat.lastIndexOf(')') + 2).split(' ').value(19);
-    QList<QByteArray> running = me;
-    running[3] = parent;
-    running[4] = parentStart;
-    QTest::newRow("another running copy") << running.join('-') << false;
-    QTest::newRow("same pid, another start: gone") << tag(4, QByteArray::number(me[4].toLongLong() + 1)) << true;
-    QTest::newRow("no such process: gone") << tag(3, "999999999") << true;
-    QTest::newRow("an earlier boot: gone") << tag(1, "00000000") << true;
-    QTest::newRow("another machine") << tag(0, "00000000") << false;
-    QTest::newRow("another pid namespace") << tag(2, "1") << false;
+    QTest::newRow("another running copy") << parentTag(me) << false;
+    QTest::newRow("same pid, another start: gone") << tag(Start, QByteArray::number(me[Start].toLongLong() + 1)) << true;
+    QTest::newRow("no such process: gone") << tag(Pid, NoSuchPid) << true;
+#ifndef Q_OS_WIN
+    QTest::newRow("an earlier boot: gone") << tag(Boot, "00000000") << true;
+#endif
+    QTest::newRow("another machine") << tag(Machine, "00000000") << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("another pid namespace") << tag(PidSpace, "1") << false;
+#endif
     QTest::newRow("no tag at all") << QByteArray("unknown") << false;
     QTest::newRow("a tag of another shape") << QByteArray("1-2-3") << false;
 }
@@ -916,6 +1061,7 @@ void GameLogTest::leftoversJudgedByTheirOwner()
     QCOMPARE(left, expected);
 }
 
+#ifndef Q_OS_WIN
 void GameLogTest::standardInputClosed()
 {
     // A game started with its standard input closed: a file the save opens may get
@@ -933,6 +1079,7 @@ void GameLogTest::standardInputClosed()
     QCOMPARE(allEntries(dir.path()), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
     QCOMPARE(readAll(dir.filePath("GameLog_9_5_2.txt")), GameLogBytes(LogOf("A")));
 }
+#endif
 
 QTEST_GUILESS_MAIN(GameLogTest)
 #include "tst_gamelog.moc"

@@ -26,6 +26,16 @@ namespace {
 // The seed the references were made with: it picks the commentary in the log.
 constexpr std::uint32_t Seed = 2024;
 
+// Offscreen Qt on Windows hints text through FreeType its own way, not as fontconfig tells
+// it on Linux: the images that hold text are Linux's alone.
+#ifdef Q_OS_WIN
+#define SKIP_IMAGE_WITH_TEXT() QSKIP("Windows' offscreen Qt hints text otherwise; this image holds text")
+#else
+#define SKIP_IMAGE_WITH_TEXT() \
+    do {                       \
+    } while (false)
+#endif
+
 } // namespace
 
 class GoldenTest : public QObject {
@@ -82,6 +92,7 @@ void GoldenTest::cleanup()
 
 void GoldenTest::mainWindowAtStartUp()
 {
+    SKIP_IMAGE_WITH_TEXT();
     Game g(Seed);
     QVERIFY(g.active());
     COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-startup"));
@@ -91,6 +102,7 @@ void GoldenTest::mainWindowAtStartUp()
 // the main window without the keyboard or looking otherwise is what the player would meet.
 void GoldenTest::realStartUpShowsTheMainWindowAlone()
 {
+    SKIP_IMAGE_WITH_TEXT();
     QTemporaryDir out;
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -120,6 +132,7 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone()
 
 void GoldenTest::mainWindowGameUnderWayWithError()
 {
+    SKIP_IMAGE_WITH_TEXT();
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::PlayerFirst);
@@ -141,6 +154,7 @@ void GoldenTest::mainWindowFinishedGame()
 {
     QFETCH(bool, active);
     QFETCH(QString, golden);
+    SKIP_IMAGE_WITH_TEXT();
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::ProgramFirst);
@@ -204,6 +218,7 @@ void GoldenTest::rulesWindow()
 {
     QFETCH(bool, active);
     QFETCH(QString, golden);
+    SKIP_IMAGE_WITH_TEXT();
     QWidget main;
     main.setGeometry(120, 80, 612, 173);
     QVERIFY(showActive(main));

@@ -80,7 +80,9 @@ private slots:
     void failedSaveBeforeNewGame();
     void secondGameInTheSameWindow_data();
     void secondGameInTheSameWindow();
+#ifndef Q_OS_WIN // Windows' folders are named in Unicode
     void wholeGameInNonUtf8Folder();
+#endif
     void dragOutOfTheLogLocksNothing();
 
     void exitBox_data();
@@ -602,7 +604,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
 
     // The fault comes before the last move: the save at the end must fail.
     SaveFault broken(Fault(fault), g.dir());
-    QVERIFY(broken.active());
+    VERIFY_SAVE_FAULT(broken);
     ModalAnswer box;
     ModalAnswer unexpected;
     box.arm(QMessageBox::Ok, &unexpected, QMessageBox::No);
@@ -651,7 +653,7 @@ void MainWindowTest::failedSaveBeforeNewGame()
     const QByteArray board = boardSnapshot();
 
     SaveFault broken(Fault(fault), g.dir());
-    QVERIFY(broken.active());
+    VERIFY_SAVE_FAULT(broken);
     ModalAnswer error;
     ModalAnswer question;
     error.arm(QMessageBox::Ok, &question, QMessageBox::StandardButton(answer));
@@ -767,6 +769,7 @@ void MainWindowTest::secondGameInTheSameWindow()
     QCOMPARE(g.saved("GameLog_9_5_3.txt"), expectedFile(third));
 }
 
+#ifndef Q_OS_WIN
 void MainWindowTest::wholeGameInNonUtf8Folder()
 {
     Game g;
@@ -785,6 +788,7 @@ void MainWindowTest::wholeGameInNonUtf8Folder()
     QVERIFY(::unlink((folder + "/GameLog_9_5.txt").constData()) == 0);
     QVERIFY(::rmdir(folder.constData()) == 0);
 }
+#endif
 
 void MainWindowTest::dragOutOfTheLogLocksNothing()
 {

@@ -209,6 +209,9 @@ public:
             sizeLimit_.emplace(16);
         else if (fault == SaveFaultKind::UnwritableFolder)
             unwritable_.emplace();
+        // Windows limits no file size, and Wine lets root write anywhere: no fault then.
+        if ((sizeLimit_ && !sizeLimit_->active()) || (unwritable_ && !unwritable_->active()))
+            fault = SaveFaultKind::None;
         m_.fault = fault;
     }
 
@@ -332,8 +335,7 @@ private:
             expected_.append({ErrorCaption, QStringLiteral("Stream write error")});
             return false;
         case SaveFaultKind::UnwritableFolder:
-            expected_.append({ErrorCaption, "Cannot create file \"" + m_.folder + "/GameLog_9_5.txt\". "
-                                                + qt_error_string(EACCES)});
+            expected_.append({ErrorCaption, cannotCreateInUnwritable(m_.folder, QStringLiteral("GameLog_9_5.txt"))});
             return false;
         }
         const int copy = int(m_.files.size()) + 1;

@@ -17,6 +17,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "ui/GameFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
@@ -57,6 +61,41 @@ void SetUpIdentity(QCoreApplication& app)
         QCoreApplication::installTranslator(translator);
 }
 
+namespace {
+
+// A mistake in the command line, where the user sees it. On Windows as Qt shows its own
+// option errors: in a message box when the game has no console and no output of its
+// own (started from Explorer), else in Unicode, which the console's and the system's
+// 8-bit code pages may not hold.
+void ShowCommandLineError(const QString& message)
+{
+#ifdef Q_OS_WIN
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoW(&startup);
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (::GetConsoleWindow() || (startup.dwFlags & STARTF_USESTDHANDLES)) {
+        const QString line = message + u'\n';
+        DWORD mode = 0;
+        DWORD written = 0;
+        if (::GetConsoleMode(error, &mode)) {
+            ::WriteConsoleW(error, line.utf16(), DWORD(line.size()), &written, nullptr);
+        } else {
+            const QByteArray bytes = line.toUtf8();
+            ::WriteFile(error, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+        }
+        return;
+    }
+    const QString caption = Text::ApplicationTitle.toString();
+    ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()),
+                  reinterpret_cast<const wchar_t*>(caption.utf16()), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+#else
+    std::fputs(qPrintable(message + u'\n'), stderr);
+#endif
+}
+
+} // namespace
+
 void ProcessCommandLine(const QCoreApplication& app)
 {
     QCommandLineParser parser;
@@ -68,7 +107,7 @@ void ProcessCommandLine(const QCoreApplication& app)
     parser.process(app);
     // The game takes no files and has no settings: an argument is a mistake worth saying.
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-        std::fputs(qPrintable(Text::UnexpectedArgument.toString().arg(extra.first()) + u'\n'), stderr);
+        ShowCommandLineError(Text::UnexpectedArgument.toString().arg(extra.first()));
         std::exit(EXIT_FAILURE);
     }
     // Where no folder can be made, the game stays where the menu started it; a save
