@@ -7,6 +7,20 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+// The zip for Windows has no menu entry: started from Explorer, the game works in its own
+// folder, as from a terminal.
+QByteArray MenuStartFolder()
+{
+    return {};
+}
+
+bool EnterMenuStartFolder()
+{
+    return false;
+}
+#else
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,3 +104,4 @@ bool EnterMenuStartFolder()
     const QByteArray folder = MenuStartFolder();
     return !folder.isEmpty() && ::chdir(folder.constData()) == 0;
 }
+#endif
