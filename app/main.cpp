@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "ui/Application.h"
-#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SetUpApplication(app);
     ProcessCommandLine(app);
-    CreateForms();
-    Form1->show();
+    GameWindows windows;
+    windows.main.show();
     return app.exec();
 }

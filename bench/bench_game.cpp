@@ -5,6 +5,7 @@
 #include "game/Mode.h"
 #include "game/Opponent.h"
 #include "game/Score.h"
+#include "tests/board_fault.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,43 +13,43 @@
 
 namespace {
 
-void startGame()
+GamePosition startGame()
 {
-    SetSideColors(GameMode::ProgramFirst);
-    ProgramMoves = 0;
-    PlayerMoves = 0;
-    ResetBoard();
+    GamePosition p;
+    SetSideColors(p, GameMode::ProgramFirst);
+    ResetBoard(p.Board);
+    return p;
 }
 
 // The opponent plays both sides: on green's turns as the program, on blue's turns with
 // the colours swapped, so each side's move is chosen for its own colour.
-void playMoves(int count)
+void playMoves(GamePosition& p, int count)
 {
     for (int n = 0; n < count; ++n) {
-        const bool green = ProgramMoves == PlayerMoves;
+        const bool green = p.ProgramMoves == p.PlayerMoves;
         if (!green)
-            std::swap(ProgramColor, PlayerColor);
-        const Move move = ChooseProgramMove();
-        ConnectPoints(move.first, move.second, ProgramColor);
+            std::swap(p.ProgramColor, p.PlayerColor);
+        const Move move = ChooseProgramMove(p);
+        ConnectPoints(p.Board, move.first, move.second, p.ProgramColor);
         if (!green)
-            std::swap(ProgramColor, PlayerColor);
-        ++(green ? ProgramMoves : PlayerMoves);
+            std::swap(p.ProgramColor, p.PlayerColor);
+        ++(green ? p.ProgramMoves : p.PlayerMoves);
     }
 }
 
-bool soundBoard(benchmark::State& state)
+bool soundBoard(const GamePosition& p, benchmark::State& state)
 {
-    if (*BoardFault() == '\0')
+    if (*BoardFault(p) == '\0')
         return true;
-    state.SkipWithError(BoardFault());
+    state.SkipWithError(BoardFault(p));
     return false;
 }
 
 void BM_ChooseProgramMove_Start(benchmark::State& state)
 {
-    startGame();
+    const GamePosition p = startGame();
     for (auto _ : state) {
-        Move move = ChooseProgramMove();
+        Move move = ChooseProgramMove(p);
         benchmark::DoNotOptimize(move);
         benchmark::ClobberMemory(); // the board may have changed, as far as the compiler knows
     }
@@ -57,12 +58,12 @@ BENCHMARK(BM_ChooseProgramMove_Start);
 
 void BM_ChooseProgramMove_HalfFull(benchmark::State& state)
 {
-    startGame();
-    playMoves(ConnectionCount / 2);
-    if (!soundBoard(state))
+    GamePosition p = startGame();
+    playMoves(p, ConnectionCount / 2);
+    if (!soundBoard(p, state))
         return;
     for (auto _ : state) {
-        Move move = ChooseProgramMove();
+        Move move = ChooseProgramMove(p);
         benchmark::DoNotOptimize(move);
         benchmark::ClobberMemory();
     }
@@ -71,12 +72,12 @@ BENCHMARK(BM_ChooseProgramMove_HalfFull);
 
 void BM_ScoreFullBoard(benchmark::State& state)
 {
-    startGame();
-    playMoves(ConnectionCount);
-    if (!soundBoard(state))
+    GamePosition p = startGame();
+    playMoves(p, ConnectionCount);
+    if (!soundBoard(p, state))
         return;
     for (auto _ : state) {
-        GameScore score = ScoreBoard();
+        GameScore score = ScoreBoard(p);
         benchmark::DoNotOptimize(score);
         benchmark::ClobberMemory();
     }
@@ -85,14 +86,15 @@ BENCHMARK(BM_ScoreFullBoard);
 
 void BM_WholeGame(benchmark::State& state)
 {
+    GamePosition p;
     for (auto _ : state) {
-        startGame();
-        playMoves(ConnectionCount);
-        GameScore score = ScoreBoard();
+        p = startGame();
+        playMoves(p, ConnectionCount);
+        GameScore score = ScoreBoard(p);
         benchmark::DoNotOptimize(score);
         benchmark::ClobberMemory();
     }
-    soundBoard(state);
+    soundBoard(p, state);
 }
 BENCHMARK(BM_WholeGame);
 

@@ -17,11 +17,11 @@
 namespace {
 
 // The first free connection, typed larger point first.
-QString firstFree()
+QString firstFree(const BoardCells& board)
 {
     for (int p = 0; p < PointCount; ++p)
         for (int q = p + 1; q < PointCount; ++q)
-            if (Board[p][q] == CellFree)
+            if (board[p][q] == CellFree)
                 return QString::number(q) + QString::number(p);
     return {};
 }
@@ -32,7 +32,6 @@ public:
     Window()
     {
         QDir::setCurrent(dir_.path());
-        InitializeGameState();
         form_.controller().setBeep([] {});
         form_.controller().setClock([] { return QTime(9, 5); });
         form_.show();
@@ -41,10 +40,11 @@ public:
     ~Window() { QDir::setCurrent(previous_); }
 
     GameController& game() { return form_.controller(); }
+    const GameState& state() const { return state_; }
 
     void move()
     {
-        form_.Edit1->setText(firstFree());
+        form_.Edit1->setText(firstFree(state_.board()));
         game().makePlayerMove();
         QApplication::processEvents(); // the repaints the move caused
     }
@@ -60,7 +60,8 @@ public:
 private:
     QString previous_ = QDir::currentPath();
     QTemporaryDir dir_;
-    MainWindow form_;
+    GameState state_;
+    MainWindow form_{state_};
 };
 
 // The player plays green; the 17 moves and replies before the last, over and over.
@@ -69,7 +70,7 @@ void PlayerMoveAndReply(benchmark::State& state)
     Window window;
     window.game().startPlayerFirst();
     for (auto _ : state) {
-        if (PlayerMoves == MovesPerSide - 1) { // the next reply would end the game
+        if (window.state().position().PlayerMoves == MovesPerSide - 1) { // the next reply would end the game
             state.PauseTiming();
             window.game().startPlayerFirst(); // ends and saves the game on screen first
             QApplication::processEvents();
@@ -90,7 +91,7 @@ void GameEnd(benchmark::State& state)
         state.PauseTiming();
         window.removeLogs();
         window.game().startProgramFirst();
-        while (PlayerMoves < MovesPerSide - 1)
+        while (window.state().position().PlayerMoves < MovesPerSide - 1)
             window.move();
         state.ResumeTiming();
         window.move();

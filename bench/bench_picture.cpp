@@ -16,8 +16,9 @@ namespace {
 
 void BM_DrawFinishedGame(benchmark::State& state)
 {
-    FillBoardAlternately();
-    PictureWindow form;
+    BoardCells board;
+    FillBoardAlternately(board);
+    PictureWindow form(board);
     form.drawPicture(); // the first drawing fills the glyph caches
     for (auto _ : state) {
         form.drawPicture();
@@ -28,8 +29,9 @@ BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->
 
 void BM_DrawAndShowFinishedGame(benchmark::State& state)
 {
-    FillBoardAlternately();
-    PictureWindow form;
+    BoardCells board;
+    FillBoardAlternately(board);
+    PictureWindow form(board);
     form.show();
     QCoreApplication::processEvents();
     form.redrawTimer()->stop(); // ticks are driven here

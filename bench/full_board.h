@@ -4,12 +4,12 @@
 
 #include "game/Board.h"
 
-inline void FillBoardAlternately()
+inline void FillBoardAlternately(BoardCells& board)
 {
-    ResetBoard();
+    ResetBoard(board);
     int moves = 0;
     for (Point i = 0; i < PointCount; ++i)
         for (Point j = i + 1; j < PointCount; ++j)
-            if (CanConnect(i, j))
-                ConnectPoints(i, j, moves++ % 2 == 0 ? CellGreen : CellBlue);
+            if (CanConnect(board, i, j))
+                ConnectPoints(board, i, j, moves++ % 2 == 0 ? CellGreen : CellBlue);
 }

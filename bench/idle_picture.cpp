@@ -36,14 +36,14 @@ int main(int argc, char** argv)
     SetUpApplication(app);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
 
-    FillBoardAlternately();
+    BoardCells board;
+    FillBoardAlternately(board);
     QWidget mainWindow; // stands in for the main window: the picture opens beside it
     mainWindow.setWindowTitle(QStringLiteral("Кронсель"));
     mainWindow.setGeometry(40, 40, 612, 173);
     mainWindow.show();
-    PictureWindow form2;
-    Form2 = &form2;
-    ShowPictureBeside(mainWindow);
+    PictureWindow form2(board);
+    form2.showBeside(mainWindow);
 
     double startCpu = 0;
     int startDrawings = 0;
@@ -65,6 +65,5 @@ int main(int argc, char** argv)
                 "%d drawings; whole process CPU %.1f ms\n",
                 qPrintable(QGuiApplication::platformName()), seconds, idleCpu, idleDrawings,
                 cpuMilliseconds());
-    Form2 = nullptr;
     return 0;
 }

@@ -5,15 +5,14 @@
 
 #include "bench/first_paint.h"
 #include "ui/Application.h"
-#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     SetUpApplication(app);
     ProcessCommandLine(app);
-    CreateForms();
-    ReportFirstPaint(*Form1);
-    Form1->show();
+    GameWindows windows;
+    ReportFirstPaint(windows.main);
+    windows.main.show();
     return app.exec();
 }

@@ -5,18 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextBlock>
 
 #include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
-#include "flow/Random.h"
-#include "game/Board.h"
-#include "game/Opponent.h"
-#include "game/Score.h"
 #include "widgets/StatusBar.h"
-#include "widgets/StringGrid.h"
 
 namespace {
 
@@ -37,11 +29,6 @@ void setFontColor(QLineEdit& edit, const QColor& color)
     edit.setPalette(palette);
 }
 
-QString moveText(int first, int second)
-{
-    return QString::number(first) + QString::number(second);
-}
-
 // Only 0..9: QChar::isDigit would also let other scripts' digits through.
 bool isMoveDigit(QChar c)
 {
@@ -56,8 +43,9 @@ int digitAt(const QString& text, int index)
 
 } // namespace
 
-GameController::GameController(const MainControls& controls)
-    : c_(controls)
+GameController::GameController(GameState& game, const MainControls& controls)
+    : game_(game)
+    , c_(controls)
     , beep_([] { QApplication::beep(); })
     , clock_([] { return QTime::currentTime(); })
 {
@@ -77,19 +65,18 @@ void GameController::startGame(GameMode mode)
 {
     const bool programFirst = mode == GameMode::ProgramFirst;
     // A game already finished and saved is not finished again.
-    if (!FirstGame && logState_ != LogState::Saved)
+    if (!game_.firstGame() && game_.logState() != GameState::LogState::Saved)
         FinishGame();
-    FirstGame = false;
     c_.programRowMark.setVisible(true);
     c_.programRowMark.move(c_.programRowMark.x(), ProgramRowTop[programFirst ? 0 : 1]);
-    c_.moveButton.setEnabled(!programFirst);
-    SetSideColors(mode);
+    game_.beginGame(mode);
     if (!programFirst)
         c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, 1));
     NewGameReset();
-    setFontColor(c_.moveEntry, colorOf(PlayerColor));
-    setFontColor(c_.programMoveField, colorOf(ProgramColor));
-    WriteStartLines(mode);
+    const GamePosition& position = game_.position();
+    setFontColor(c_.moveEntry, colorOf(position.PlayerColor));
+    setFontColor(c_.programMoveField, colorOf(position.ProgramColor));
+    game_.WriteStartLines(mode);
     if (programFirst)
         ProgramTurn();
     else
@@ -98,27 +85,15 @@ void GameController::startGame(GameMode mode)
 
 void GameController::NewGameReset()
 {
-    ProgramMoves = 0;
-    PlayerMoves = 0;
-    ResetBoard();
-    ClearMoveTable();
-    c_.gameLog.clear();
-    logState_ = LogState::Open;
+    game_.resetForNewGame();
     c_.moveEntry.setText(QString());
     c_.programMoveField.setText(QString());
     c_.statusBar.setPanelText(StatePanel, Text::ChooseGame.toString());
 }
 
-void GameController::ClearMoveTable()
-{
-    for (int row = 1; row <= 2; ++row)
-        for (int col = 1; col <= MovesPerSide; ++col)
-            c_.moveTable.setCell(col, row, QString());
-}
-
 void GameController::makePlayerMove()
 {
-    if (!c_.moveButton.isEnabled())
+    if (!game_.playerToMove())
         return;
     c_.statusBar.setPanelText(ErrorPanel, QString());
     const QString text = c_.moveEntry.text();
@@ -128,16 +103,11 @@ void GameController::makePlayerMove()
     }
     const int first = digitAt(text, 0);
     const int second = digitAt(text, 1);
-    if (first < 0 || second < 0 || !CanConnect(Point(first), Point(second))) {
+    if (first < 0 || second < 0 || !CanConnect(game_.board(), Point(first), Point(second))) {
         rejectMove(Text::CannotConnect);
         return;
     }
-    ++PlayerMoves;
-    ConnectPoints(Point(first), Point(second), PlayerColor);
-    const int number = ProgramMoves + PlayerMoves;
-    CommentPlayerMove(number, first, second);
-    c_.moveTable.setCell(PlayerMoves, PlayerColor - 1, moveText(first, second));
-    c_.moveButton.setEnabled(false);
+    const int number = game_.makePlayerMove({Point(first), Point(second)});
     ProgramTurn();
     c_.moveEntry.setText(QString());
     c_.moveEntry.setFocus();
@@ -156,22 +126,17 @@ void GameController::rejectMove(QStringView message)
 
 void GameController::ProgramTurn()
 {
-    if (ProgramMoves + PlayerMoves >= ConnectionCount)
+    const GamePosition& position = game_.position();
+    if (position.ProgramMoves + position.PlayerMoves >= ConnectionCount)
         return;
-    ++ProgramMoves;
-    c_.programMoveBox.setTitle(Filled(Text::ProgramMoveCaption, ProgramMoves));
+    c_.programMoveBox.setTitle(Filled(Text::ProgramMoveCaption, position.ProgramMoves + 1));
     c_.statusBar.setPanelText(StatePanel, Text::ProgramThinks.toString());
-    const Move move = ChooseProgramMove();
-    ConnectPoints(move.first, move.second, ProgramColor);
-    const QString text = moveText(move.first, move.second);
-    c_.programMoveField.setText(text);
-    CommentProgramMove(ProgramMoves + PlayerMoves, move.first, move.second);
-    c_.moveTable.setCell(ProgramMoves, ProgramColor - 1, text);
-    c_.moveButton.setEnabled(true);
+    const Move move = game_.makeProgramMove();
+    c_.programMoveField.setText(MoveText(move.first, move.second));
     c_.moveEntry.setFocus();
     c_.statusBar.setPanelText(StatePanel, Text::ProgramWaits.toString());
-    if (ProgramMoves < MovesPerSide || PlayerMoves < MovesPerSide)
-        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, PlayerMoves + 1));
+    if (position.ProgramMoves < MovesPerSide || position.PlayerMoves < MovesPerSide)
+        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, position.PlayerMoves + 1));
     else
         FinishGame();
 }
@@ -179,13 +144,11 @@ void GameController::ProgramTurn()
 void GameController::FinishGame()
 {
     // After a failed save the scoring is already in the log: only the save is repeated.
-    if (logState_ == LogState::Open) {
-        ScoreGame();
-        logState_ = LogState::Scored;
-    }
-    c_.moveButton.setEnabled(false);
+    if (game_.logState() == GameState::LogState::Open)
+        game_.ScoreGame();
+    game_.endPlay();
     SaveGameLog();
-    logState_ = LogState::Saved;
+    game_.markLogSaved();
 }
 
 void GameController::FilterMoveEntry()
@@ -203,50 +166,12 @@ void GameController::FilterMoveEntry()
     edit.setCursorPosition(digits.size() == 2 ? 1 : int(digits.size()));
 }
 
-void GameController::WriteStartLines(GameMode mode)
-{
-    for (const QString& line : StartLines(mode))
-        appendLog(line);
-}
-
-void GameController::CommentProgramMove(int number, int a, int b)
-{
-    appendLog(ProgramMoveComment(Random(CommentVariants), number, a, b));
-}
-
-void GameController::CommentPlayerMove(int number, int a, int b)
-{
-    appendLog(PlayerMoveComment(Random(CommentVariants), number, a, b));
-}
-
-void GameController::ScoreGame()
-{
-    for (const QString& line : ScoreLines(ScoreBoard()))
-        appendLog(line);
-}
-
 void GameController::SaveGameLog()
 {
-    WriteGameLog(logLines(), clock_());
+    WriteGameLog(game_.logLines(), clock_());
 }
 
 void GameController::DropPendingLog()
 {
-    logState_ = LogState::Saved;
-}
-
-QStringList GameController::logLines() const
-{
-    QStringList lines;
-    const QTextDocument* document = c_.gameLog.document();
-    if (document->isEmpty())
-        return lines;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
-}
-
-void GameController::appendLog(const QString& line)
-{
-    c_.gameLog.appendPlainText(line);
+    game_.markLogSaved();
 }

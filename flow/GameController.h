@@ -1,34 +1,37 @@
 // SPDX-License-Identifier: MIT
-// Runs a game from its start to its end on the main window's controls.
+// Runs a game from its start to its end: changes the game's state step by step and
+// keeps the main window's other controls in line with it.
 //
 // Turn protocol:
 //  - A start (startProgramFirst: program first and green; startPlayerFirst: player
 //    first and green) finishes the game on screen unless it is already finished and
 //    saved, resets board, counters, table, log and fields, writes the start lines and,
 //    when the program is first, makes its move at once.
-//  - The move button is enabled exactly while the player is to move. makePlayerMove
-//    takes the typed move, comments and tables it, then runs ProgramTurn inside the
-//    same call, so the player never acts between his move and the reply.
-//  - After the 36th move FinishGame scores the board into the log, disables the move
-//    button and saves the log: in makePlayerMove when the program moved first, in
+//  - The player is to move from a start in which he is first, or from the program's
+//    reply, until his own move; the move button is enabled exactly then.
+//    makePlayerMove takes the typed move, comments and tables it, then runs
+//    ProgramTurn inside the same call, so the player never acts between his move and
+//    the reply.
+//  - After the 36th move FinishGame scores the board into the log, ends the play and
+//    saves the log: in makePlayerMove when the program moved first, in
 //    ProgramTurn when the player did.
 //  - A failed save throws GameLogError out of the operation that asked for it; the
 //    scoring stays in the log and the next start saves again without scoring twice,
 //    unless DropPendingLog gave that log up.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <QTime>
 
 #include <functional>
 
+#include "flow/GameState.h"
 #include "flow/MainControls.h"
 #include "game/Mode.h"
 
 class GameController {
 public:
-    explicit GameController(const MainControls& controls);
+    GameController(GameState& game, const MainControls& controls);
 
     void startProgramFirst();
     void startPlayerFirst();
@@ -36,16 +39,8 @@ public:
     void ProgramTurn();
     void FinishGame();
     void NewGameReset();
-    void ClearMoveTable();
     void FilterMoveEntry();
-
-    void WriteStartLines(GameMode mode);
-    void CommentProgramMove(int number, int a, int b);
-    void CommentPlayerMove(int number, int a, int b);
-    void ScoreGame();
     void SaveGameLog();
-
-    QStringList logLines() const;
 
     // After a failed save, the player may give up the log on screen: the next start
     // then begins at once, without saving it.
@@ -56,15 +51,11 @@ public:
     void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 
 private:
-    // Saved: nothing is left to save, the log was written or given up.
-    enum class LogState { Open, Scored, Saved };
-
     void startGame(GameMode mode);
     void rejectMove(QStringView message);
-    void appendLog(const QString& line);
 
+    GameState& game_;
     MainControls c_;
-    LogState logState_ = LogState::Open;
     std::function<void()> beep_;
     std::function<QTime()> clock_;
 };

@@ -17,6 +17,11 @@ QString triangleLine(const Triangle& t)
 
 } // namespace
 
+QString MoveText(int first, int second)
+{
+    return QString::number(first) + QString::number(second);
+}
+
 QString Filled(QStringView pattern, int first)
 {
     return pattern.toString().arg(QString::number(first));
@@ -54,7 +59,7 @@ QStringList ScoreLines(const GameScore& score)
     if (score.allMovesMade)
         lines.append(Text::AllMovesMade.toString());
 
-    const bool programBlue = ProgramColor == CellBlue;
+    const bool programBlue = score.programColor == CellBlue;
     const QStringView programTotal = programBlue ? Text::ProgramBlueTotal : Text::ProgramGreenTotal;
     const QStringView playerTotal = programBlue ? Text::PlayerGreenTotal : Text::PlayerBlueTotal;
     lines.append(Filled(programTotal, score.program));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Every text the game flow writes, each once and exactly as the game has always had it
-// (its slips included): the log's lines as whole templates, %1, %2, … standing for the
+// Every text the game flow writes, each once and letter for letter as the players know
+// it (its slips included): the log's lines as whole templates, %1, %2, … standing for the
 // numbers and digits put in, the messages and captions of the main window, and the
 // errors of the log file.
 #pragma once
@@ -23,7 +23,8 @@ namespace Text {
 inline constexpr QStringView GameStart = u"  --Начало игры!--";
 inline constexpr QStringView ProgramPlaysGreen = u"Программа играет зелёым цветом (начинает)";
 inline constexpr QStringView PlayerPlaysBlue = u"Игрок сражаеться синим цветом";
-// "cиним" starts with a Latin c: that is how the game has always written it.
+// "cиним" starts with a Latin c: the log writes it so, and saved logs are compared byte
+// for byte.
 inline constexpr QStringView ProgramPlaysBlue = u"Программа играет c" u"иним цветом";
 inline constexpr QStringView PlayerPlaysGreen = u"Игрок играет зелёным цветом (начинает)";
 
@@ -83,8 +84,11 @@ QStringList StartLines(GameMode mode);
 // variant is 0..5, number the move's number in the game (1..36), a and b its points.
 QString ProgramMoveComment(int variant, int number, int a, int b);
 QString PlayerMoveComment(int variant, int number, int a, int b);
-// The scoring block, for the colours of the game being scored.
+// The scoring block, in the colours of the game that was scored.
 QStringList ScoreLines(const GameScore& score);
+
+// A move as the table, the fields and the log show it: its two digits as given.
+QString MoveText(int first, int second);
 
 // A template with its placeholders %1, %2, … filled in with the numbers, in one pass.
 QString Filled(QStringView pattern, int first);

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The one random generator of the game; only the commentary draws from it.
+// A game's random generator; only the commentary draws from it.
 #pragma once
 
 #include <cstdint>
+#include <random>
 
-// Seeds from the clock; once per run, at start-up.
-void Randomize();
-// A fixed seed, so a test can replay the same draws.
-void RandSeed(std::uint32_t seed);
-// Uniform in 0 .. range-1.
-int Random(int range);
+class RandomGenerator {
+public:
+    // Seeds from the clock; once per run, at start-up.
+    void Randomize();
+    // A fixed seed, so a test can replay the same draws.
+    void RandSeed(std::uint32_t seed);
+    // Uniform in 0 .. range-1.
+    int Random(int range);
+
+private:
+    std::mt19937 engine_;
+};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The board and the process-wide game state.
+// The board, and the position the rules read: the board with both sides' colours
+// and move counters.
 //
 // Points: 0 is the centre, 1..9 the vertices in order around the nine-sided polygon.
 // Board[p][q] describes the pair p-q; the matrix is stored row by row (cell p*10+q,
@@ -26,13 +27,15 @@ inline constexpr int MovesPerSide = 18;
 
 using BoardCells = std::uint8_t[PointCount][PointCount];
 
-// Process-wide state: it lives for the whole run and the windows read it directly.
-extern BoardCells Board;
-extern std::uint8_t ProgramColor; // 0 until the first game, then CellGreen or CellBlue
-extern std::uint8_t PlayerColor;
-extern std::uint8_t ProgramMoves; // 0..18 within a game
-extern std::uint8_t PlayerMoves;
-extern bool FirstGame;            // true until the first game is started
+// Everything the rules look at. A game owns one; the rules only read or write the one
+// they are given.
+struct GamePosition {
+    BoardCells Board{};
+    std::uint8_t ProgramColor = 0; // 0 until the first game, then CellGreen or CellBlue
+    std::uint8_t PlayerColor = 0;
+    std::uint8_t ProgramMoves = 0; // 0..18 within a game
+    std::uint8_t PlayerMoves = 0;
+};
 
 struct Move {
     Point first = 0;
@@ -40,15 +43,10 @@ struct Move {
     friend bool operator==(const Move&, const Move&) = default;
 };
 
-// Writes the starting position; colours and counters are left alone on purpose,
-// both callers set the counters themselves.
-void ResetBoard();
+// Writes the starting position; colours and counters are the caller's.
+void ResetBoard(BoardCells& board);
 
-bool CanConnect(Point first, Point second);
+bool CanConnect(const BoardCells& board, Point first, Point second);
 
 // Colours a free connection: writes (first, second), then (second, first).
-void ConnectPoints(Point first, Point second, std::uint8_t color);
-
-// The invariants of the board and the counters between moves; for tests and
-// debug checks. Returns an empty string when all hold, otherwise the first broken one.
-const char* BoardFault();
+void ConnectPoints(BoardCells& board, Point first, Point second, std::uint8_t color);

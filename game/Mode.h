@@ -19,9 +19,9 @@ constexpr std::uint8_t PlayerColorIn(GameMode mode)
     return mode == GameMode::ProgramFirst ? CellBlue : CellGreen;
 }
 
-// Gives ProgramColor and PlayerColor the colours of the mode.
-inline void SetSideColors(GameMode mode)
+// Gives the position's ProgramColor and PlayerColor the colours of the mode.
+inline void SetSideColors(GamePosition& position, GameMode mode)
 {
-    ProgramColor = ProgramColorIn(mode);
-    PlayerColor = PlayerColorIn(mode);
+    position.ProgramColor = ProgramColorIn(mode);
+    position.PlayerColor = PlayerColorIn(mode);
 }

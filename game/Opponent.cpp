@@ -21,29 +21,32 @@ bool freeOr(std::uint8_t cell, std::uint8_t color)
 
 } // namespace
 
-std::uint8_t CountBegunTriangles(Point a, Point b, std::uint8_t color)
+std::uint8_t CountBegunTriangles(const BoardCells& board, Point a, Point b, std::uint8_t color)
 {
     std::uint8_t count = 0;
     for (int k = 0; k < PointCount; ++k) {
-        const std::uint8_t ak = Board[a][k];
-        const std::uint8_t bk = Board[b][k];
+        const std::uint8_t ak = board[a][k];
+        const std::uint8_t bk = board[b][k];
         if ((ak == color && freeOr(bk, color)) || (bk == color && freeOr(ak, color)))
             ++count;
     }
     return count;
 }
 
-std::uint8_t CountOpenTriangles(Point a, Point b, std::uint8_t color)
+std::uint8_t CountOpenTriangles(const BoardCells& board, Point a, Point b, std::uint8_t color)
 {
     std::uint8_t count = 0;
     for (int k = 0; k < PointCount; ++k)
-        if (freeOr(Board[a][k], color) && freeOr(Board[b][k], color))
+        if (freeOr(board[a][k], color) && freeOr(board[b][k], color))
             ++count;
     return count;
 }
 
-Move ChooseProgramMove()
+Move ChooseProgramMove(const GamePosition& position)
 {
+    const BoardCells& board = position.Board;
+    const std::uint8_t player = position.PlayerColor;
+    const std::uint8_t program = position.ProgramColor;
     // CountBegunTriangles with the player's colour and CountOpenTriangles with the
     // program's, for every free pair at once: each row becomes a set of third points,
     // so a pair costs two look-ups instead of two scans of ten cells.
@@ -52,10 +55,10 @@ Move ChooseProgramMove()
     unsigned programUsable[PointCount] = {}; // k where (p, k) is free or the program's
     for (int p = 0; p < PointCount; ++p) {
         for (int k = 0; k < PointCount; ++k) {
-            const std::uint8_t cell = Board[p][k];
-            playerCells[p] |= unsigned{cell == PlayerColor} << k;
-            playerUsable[p] |= unsigned{freeOr(cell, PlayerColor)} << k;
-            programUsable[p] |= unsigned{freeOr(cell, ProgramColor)} << k;
+            const std::uint8_t cell = board[p][k];
+            playerCells[p] |= unsigned{cell == player} << k;
+            playerUsable[p] |= unsigned{freeOr(cell, player)} << k;
+            programUsable[p] |= unsigned{freeOr(cell, program)} << k;
         }
     }
 
@@ -64,7 +67,7 @@ Move ChooseProgramMove()
     unsigned bestScore = 200;
     for (Point first = 0; first < PointCount - 1; ++first) {
         for (Point second = first + 1; second < PointCount; ++second) {
-            if (Board[first][second] != CellFree)
+            if (board[first][second] != CellFree)
                 continue;
             const unsigned begun = BitCounts[(playerCells[first] & playerUsable[second])
                                              | (playerCells[second] & playerUsable[first])];

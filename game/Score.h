@@ -20,8 +20,9 @@ struct GameScore {
     std::uint16_t program = 0;       // the program's triangles
     std::uint16_t player = 0;
     bool allMovesMade = false; // all 36 moves: the log says the game has ended
+    std::uint8_t programColor = 0; // whose totals are green and whose blue
 };
 
-// Reads Board, the colours and the counters; changes nothing. An unfinished game
+// Reads the board, the colours and the counters; changes nothing. An unfinished game
 // scores the same way, only allMovesMade is false.
-GameScore ScoreBoard();
+GameScore ScoreBoard(const GamePosition& position);

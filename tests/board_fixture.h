@@ -3,6 +3,7 @@
 // written as two-digit moves, one list per colour: {ProgramFirst, "01 05 15", "25 28"}.
 #pragma once
 
+#include "board_fault.h"
 #include "game/Board.h"
 #include "game/Mode.h"
 
@@ -12,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-// What the start buttons do to the rules state: colours of the mode, counters, board.
-inline void StartGame(GameMode mode)
+// What the start buttons do to the rules' position: colours of the mode, counters, board.
+inline void StartGame(GamePosition& position, GameMode mode)
 {
-    SetSideColors(mode);
-    ProgramMoves = 0;
-    PlayerMoves = 0;
-    ResetBoard();
+    SetSideColors(position, mode);
+    position.ProgramMoves = 0;
+    position.PlayerMoves = 0;
+    ResetBoard(position.Board);
 }
 
 // "01 59 13" -> the moves in that order; blanks separate them, anything else is a fault
@@ -43,37 +44,38 @@ inline std::vector<Move> ParseMoves(std::string_view text)
 
 // Colours the listed connections as moves of whoever plays the colour. False when a
 // listed pair is not free: the fixture itself is wrong then.
-inline bool ColorMoves(std::string_view text, std::uint8_t color)
+inline bool ColorMoves(GamePosition& position, std::string_view text, std::uint8_t color)
 {
     const std::vector<Move> moves = ParseMoves(text);
     if (moves.empty() && text.find_first_not_of(' ') != std::string_view::npos)
         return false;
     for (const Move& move : moves) {
-        if (!CanConnect(move.first, move.second))
+        if (!CanConnect(position.Board, move.first, move.second))
             return false;
-        ConnectPoints(move.first, move.second, color);
-        if (color == ProgramColor)
-            ++ProgramMoves;
+        ConnectPoints(position.Board, move.first, move.second, color);
+        if (color == position.ProgramColor)
+            ++position.ProgramMoves;
         else
-            ++PlayerMoves;
+            ++position.PlayerMoves;
     }
     return true;
 }
 
-inline bool SetUpPosition(GameMode mode, std::string_view green, std::string_view blue)
+inline bool SetUpPosition(GamePosition& position, GameMode mode, std::string_view green,
+                          std::string_view blue)
 {
-    StartGame(mode);
-    return ColorMoves(green, CellGreen) && ColorMoves(blue, CellBlue);
+    StartGame(position, mode);
+    return ColorMoves(position, green, CellGreen) && ColorMoves(position, blue, CellBlue);
 }
 
 using BoardBytes = std::array<std::uint8_t, 100>;
 
 // The board as the picture window sees it: 100 bytes, row by row.
-inline BoardBytes BoardSnapshot()
+inline BoardBytes BoardSnapshot(const BoardCells& board)
 {
-    static_assert(sizeof(Board) == 100);
+    static_assert(sizeof(BoardCells) == 100);
     BoardBytes bytes{};
-    std::memcpy(bytes.data(), &Board[0][0], bytes.size());
+    std::memcpy(bytes.data(), &board[0][0], bytes.size());
     return bytes;
 }
 

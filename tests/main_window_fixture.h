@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "file_faults.h"
-#include "flow/Random.h"
+#include "flow/GameState.h"
 #include "flow/GameTexts.h"
 #include "flow/Cp1251.h"
 #include "game/Board.h"
@@ -45,11 +45,6 @@ inline const QString CannotConnect = QStringLiteral("Ошибка ввода! Э
 inline const QString ChooseGame = QStringLiteral("Выберите один из вариантов игры");
 inline const QString Waiting = QStringLiteral("Программа ожидает ход игрока");
 inline const QString EndLine = QStringLiteral("Конец!!! Сделаны все возможные ходы");
-
-inline QByteArray boardSnapshot()
-{
-    return QByteArray(reinterpret_cast<const char*>(Board), sizeof Board);
-}
 
 // Presses `answer` in a message box, Esc for NoButton. A box without that button gets
 // its OK, else its «Нет»: an answer no one planned never starts anything.
@@ -137,15 +132,11 @@ public:
     // a real start.
     explicit Game(std::optional<std::uint32_t> seed = std::nullopt)
     {
-        FirstGame = true;
-        ProgramColor = 0;
-        PlayerColor = 0;
-        InitializeGameState();
         if (seed)
-            RandSeed(*seed);
+            state.random().RandSeed(*seed);
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(state);
         form->controller().setBeep([this] { ++beeps; });
         form->controller().setClock([] { return QTime(9, 5); });
         active_ = showActive(*form);
@@ -164,7 +155,16 @@ public:
     bool active() const { return active_; }
 
     QString panel(int i) const { return form->StatusBar1->panelText(i); }
-    QStringList log() const { return form->controller().logLines(); }
+    QStringList log() const { return state.logLines(); }
+    const GamePosition& position() const { return state.position(); }
+    const BoardCells& board() const { return state.board(); }
+    QByteArray boardSnapshot() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(board()), sizeof(BoardCells));
+    }
+    // The player's next move: the first free connection, or one the generator picks.
+    QString firstFree() const { return firstFreeConnection(board()); }
+    QString pick(std::mt19937& rng) const { return pickMove(board(), rng); }
     QString dir() const { return dir_.path(); }
     QStringList logFiles() const { return QDir(dir_.path()).entryList({"GameLog_*"}, QDir::Files); }
 
@@ -211,6 +211,7 @@ public:
     // A file of the game's folder, byte for byte.
     QByteArray saved(const QString& name) const { return readAll(QDir(dir_.path()).filePath(name)); }
 
+    GameState state; // outlives the window that shows it
     std::unique_ptr<MainWindow> form;
     int beeps = 0;
 
@@ -221,21 +222,11 @@ private:
     StrayBoxes strays_;
 };
 
-// The picture and rules windows where the main window's small buttons find them, for as
-// long as this lives.
+// The picture and rules windows where the main window's small buttons find them.
 struct OtherWindows {
     PictureWindow picture;
     RulesDialog rules;
-    OtherWindows()
-    {
-        Form2 = &picture;
-        Form3 = &rules;
-    }
-    ~OtherWindows()
-    {
-        Form2 = nullptr;
-        Form3 = nullptr;
-    }
+    explicit OtherWindows(Game& g) : picture(g.board()) { g->setOtherWindows(picture, rules); }
     OtherWindows(const OtherWindows&) = delete;
     OtherWindows& operator=(const OtherWindows&) = delete;
 };

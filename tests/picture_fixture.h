@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The picture window under test: a fresh one as Form2 on a starting board for each test
+// The picture window under test: a fresh one on a starting board for each test
 // function, the drawing's colours, and where its points are drawn.
 #pragma once
 
@@ -19,23 +19,26 @@ inline const QRgb Aqua = qRgb(0, 255, 255);
 inline const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60, 197}, {16, 144},
                                          {16, 76},   {60, 23},   {127, 12},  {187, 46}, {210, 110}};
 
+// The window under test and the board it draws, made afresh by openFreshPicture().
+inline BoardCells PictureBoard{};
+inline PictureWindow* Picture = nullptr;
+
 // For a test's init(): a new window on a starting board.
 inline void openFreshPicture()
 {
-    ResetBoard();
-    Form2 = new PictureWindow;
+    ResetBoard(PictureBoard);
+    Picture = new PictureWindow(PictureBoard);
 }
 
-// For a test's cleanup(): the window gone, the board as at the start.
+// For a test's cleanup(): the window gone.
 inline void closeFreshPicture()
 {
-    delete Form2;
-    Form2 = nullptr;
-    ResetBoard();
+    delete Picture;
+    Picture = nullptr;
 }
 
 // The colour the drawing leaves where nothing is drawn.
 inline QRgb pictureFace()
 {
-    return Form2->PaintBox1->palette().color(Form2->PaintBox1->backgroundRole()).rgb();
+    return Picture->PaintBox1->palette().color(Picture->PaintBox1->backgroundRole()).rgb();
 }

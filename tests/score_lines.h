@@ -7,7 +7,7 @@
 #include "flow/GameTexts.h"
 #include "game/Score.h"
 
-inline QStringList scoreLines()
+inline QStringList scoreLines(const GamePosition& position)
 {
-    return ScoreLines(ScoreBoard());
+    return ScoreLines(ScoreBoard(position));
 }

@@ -54,7 +54,6 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void namesRolesAndDescriptions_data();
     void namesRolesAndDescriptions();
     void everyControlHasARussianName();
@@ -80,11 +79,6 @@ void AccessibilityTest::initTestCase()
 void AccessibilityTest::init()
 {
     events.clear();
-}
-
-void AccessibilityTest::cleanup()
-{
-    ResetBoard();
 }
 
 void AccessibilityTest::namesRolesAndDescriptions_data()
@@ -129,7 +123,7 @@ void AccessibilityTest::namesRolesAndDescriptions()
     QFETCH(QString, name);
     QFETCH(QString, description);
     Game g(Seed);
-    OtherWindows windows;
+    OtherWindows windows(g);
     QWidget* form = window == QLatin1String("main") ? static_cast<QWidget*>(g.form.get())
                     : window == QLatin1String("rules") ? static_cast<QWidget*>(&windows.rules)
                                                          : static_cast<QWidget*>(&windows.picture);
@@ -145,7 +139,7 @@ void AccessibilityTest::namesRolesAndDescriptions()
 void AccessibilityTest::everyControlHasARussianName()
 {
     Game g(Seed);
-    OtherWindows windows;
+    OtherWindows windows(g);
     static const QRegularExpression russian(QStringLiteral("[А-яЁё]"));
     const QSet<QAccessible::Role> controls = {QAccessible::Button, QAccessible::EditableText,
                                               QAccessible::Table, QAccessible::StatusBar,
@@ -279,7 +273,7 @@ void AccessibilityTest::newInputErrorIsAnnounced()
 void AccessibilityTest::f1OpensTheRules()
 {
     Game g(Seed);
-    OtherWindows windows;
+    OtherWindows windows(g);
     g->Edit1->setFocus();
     bool opened = false;
     const WhileModal modal([&](QWidget& window) { opened = &window == &windows.rules; }, 500);
@@ -291,7 +285,7 @@ void AccessibilityTest::f1OpensTheRules()
 void AccessibilityTest::pictureKeyIsInTheHintAndOpensThePicture()
 {
     Game g(Seed);
-    OtherWindows windows;
+    OtherWindows windows(g);
     QVERIFY(g->SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
     g->Edit1->setFocus();
     QVERIFY(!windows.picture.isVisible());

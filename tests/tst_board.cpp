@@ -33,15 +33,15 @@ constexpr const char* FullBlue = "01 07 09 14 15 18 24 25 26 27 28 35 36 37 38 4
 
 enum class Position { Start, Half, Full };
 
-bool setUp(Position position)
+bool setUp(GamePosition& pos, Position position)
 {
     switch (position) {
     case Position::Start:
-        return SetUpPosition(GameMode::ProgramFirst, "", "");
+        return SetUpPosition(pos, GameMode::ProgramFirst, "", "");
     case Position::Half:
-        return SetUpPosition(GameMode::ProgramFirst, HalfGreen, HalfBlue);
+        return SetUpPosition(pos, GameMode::ProgramFirst, HalfGreen, HalfBlue);
     case Position::Full:
-        return SetUpPosition(GameMode::PlayerFirst, FullGreen, FullBlue);
+        return SetUpPosition(pos, GameMode::PlayerFirst, FullGreen, FullBlue);
     }
     return false;
 }
@@ -59,10 +59,10 @@ const char* positionName(Position position)
     return "";
 }
 
-int countCells(std::uint8_t value)
+int countCells(const GamePosition& pos, std::uint8_t value)
 {
     int count = 0;
-    for (const std::uint8_t cell : BoardSnapshot())
+    for (const std::uint8_t cell : BoardSnapshot(pos.Board))
         count += cell == value;
     return count;
 }
@@ -70,7 +70,7 @@ int countCells(std::uint8_t value)
 } // namespace
 
 Q_DECLARE_METATYPE(Position)
-Q_DECLARE_METATYPE(std::function<void()>)
+Q_DECLARE_METATYPE(std::function<void(GamePosition&)>)
 
 class TestBoard : public QObject {
     Q_OBJECT
@@ -99,18 +99,21 @@ private slots:
     void boardFaultAcceptsGames();
     void boardFaultFindsBrokenStates_data();
     void boardFaultFindsBrokenStates();
+
+private:
+    GamePosition pos;
 };
 
 void TestBoard::init()
 {
     // Every test starts from what the start-up leaves, with junk on the board first,
     // so a reset that skips a cell cannot go unseen.
-    std::memset(&Board[0][0], 0x5A, sizeof(Board));
-    ProgramColor = 0;
-    PlayerColor = 0;
-    ProgramMoves = 0;
-    PlayerMoves = 0;
-    ResetBoard();
+    std::memset(&pos.Board[0][0], 0x5A, sizeof(pos.Board));
+    pos.ProgramColor = 0;
+    pos.PlayerColor = 0;
+    pos.ProgramMoves = 0;
+    pos.PlayerMoves = 0;
+    ResetBoard(pos.Board);
 }
 
 void TestBoard::startingPosition_data()
@@ -127,13 +130,13 @@ void TestBoard::startingPosition()
     QFETCH(QString, cells);
 
     // A played game first: the reset must bring every cell back.
-    QVERIFY(setUp(Position::Full));
-    ResetBoard();
+    QVERIFY(setUp(pos, Position::Full));
+    ResetBoard(pos.Board);
 
     const QStringList expected = cells.split(' ');
     QCOMPARE(expected.size(), PointCount);
     for (int q = 0; q < PointCount; ++q) {
-        const int cell = Board[row][q];
+        const int cell = pos.Board[row][q];
         if (cell != expected[q].toInt())
             QFAIL(qPrintable(QString("cell (%1, %2) is %3, expected %4")
                                  .arg(row).arg(q).arg(cell).arg(expected[q])));
@@ -142,33 +145,33 @@ void TestBoard::startingPosition()
 
 void TestBoard::startingCounts()
 {
-    QCOMPARE(countCells(CellSelf), 10);
-    QCOMPARE(countCells(CellSide), 18);
-    QCOMPARE(countCells(CellFree), 72);
+    QCOMPARE(countCells(pos, CellSelf), 10);
+    QCOMPARE(countCells(pos, CellSide), 18);
+    QCOMPARE(countCells(pos, CellFree), 72);
     int freeConnections = 0;
     for (int p = 0; p < PointCount; ++p) {
-        QCOMPARE(int(Board[p][p]), 255);
+        QCOMPARE(int(pos.Board[p][p]), 255);
         for (int q = 0; q < PointCount; ++q) {
-            QCOMPARE(Board[p][q], Board[q][p]);
-            freeConnections += p < q && Board[p][q] == CellFree;
+            QCOMPARE(pos.Board[p][q], pos.Board[q][p]);
+            freeConnections += p < q && pos.Board[p][q] == CellFree;
         }
     }
     QCOMPARE(freeConnections, 36);
-    QCOMPARE(int(Board[1][2]), 0);
-    QCOMPARE(int(Board[2][1]), 0);
-    QCOMPARE(int(Board[1][9]), 0);
-    QCOMPARE(int(Board[9][1]), 0);
-    QCOMPARE(int(Board[0][5]), 1);
-    QCOMPARE(int(Board[5][0]), 1);
-    QCOMPARE(int(Board[1][5]), 1);
-    QCOMPARE(int(Board[1][3]), 1);
+    QCOMPARE(int(pos.Board[1][2]), 0);
+    QCOMPARE(int(pos.Board[2][1]), 0);
+    QCOMPARE(int(pos.Board[1][9]), 0);
+    QCOMPARE(int(pos.Board[9][1]), 0);
+    QCOMPARE(int(pos.Board[0][5]), 1);
+    QCOMPARE(int(pos.Board[5][0]), 1);
+    QCOMPARE(int(pos.Board[1][5]), 1);
+    QCOMPARE(int(pos.Board[1][3]), 1);
 }
 
 void TestBoard::storageIsRowByRow()
 {
     // The picture window reads the same 100 bytes, cell p*10+q.
-    QVERIFY(setUp(Position::Half));
-    const BoardBytes bytes = BoardSnapshot();
+    QVERIFY(setUp(pos, Position::Half));
+    const BoardBytes bytes = BoardSnapshot(pos.Board);
     QCOMPARE(int(bytes[6 * 10 + 9]), int(CellGreen));
     QCOMPARE(int(bytes[9 * 10 + 6]), int(CellGreen));
     QCOMPARE(int(bytes[5 * 10 + 9]), int(CellBlue));
@@ -177,7 +180,7 @@ void TestBoard::storageIsRowByRow()
     QCOMPARE(int(bytes[0 * 10 + 9]), int(CellFree));
     for (int p = 0; p < PointCount; ++p)
         for (int q = 0; q < PointCount; ++q)
-            QCOMPARE(bytes[p * 10 + q], Board[p][q]);
+            QCOMPARE(bytes[p * 10 + q], pos.Board[p][q]);
 }
 
 void TestBoard::illegalMoves_data()
@@ -194,17 +197,17 @@ void TestBoard::illegalMoves()
 {
     QFETCH(Position, position);
     QFETCH(QString, move);
-    QVERIFY(setUp(position));
-    const BoardBytes before = BoardSnapshot();
-    const std::uint8_t programMoves = ProgramMoves;
-    const std::uint8_t playerMoves = PlayerMoves;
+    QVERIFY(setUp(pos, position));
+    const BoardBytes before = BoardSnapshot(pos.Board);
+    const std::uint8_t programMoves = pos.ProgramMoves;
+    const std::uint8_t playerMoves = pos.PlayerMoves;
 
     const Point first = Point(move[0].digitValue());
     const Point second = Point(move[1].digitValue());
-    QVERIFY(!CanConnect(first, second));
-    QVERIFY(BoardSnapshot() == before);
-    QCOMPARE(ProgramMoves, programMoves);
-    QCOMPARE(PlayerMoves, playerMoves);
+    QVERIFY(!CanConnect(pos.Board, first, second));
+    QVERIFY(BoardSnapshot(pos.Board) == before);
+    QCOMPARE(pos.ProgramMoves, programMoves);
+    QCOMPARE(pos.PlayerMoves, playerMoves);
 }
 
 void TestBoard::legalMovesOnStart()
@@ -214,13 +217,13 @@ void TestBoard::legalMovesOnStart()
     for (int p = 0; p < PointCount; ++p) {
         for (int q = 0; q < PointCount; ++q) {
             const bool expected = QString::fromLatin1(StartingRows[p]).split(' ')[q] == "1";
-            QCOMPARE(CanConnect(Point(p), Point(q)), expected);
+            QCOMPARE(CanConnect(pos.Board, Point(p), Point(q)), expected);
             legal += expected;
         }
     }
     QCOMPARE(legal, 72);
-    QVERIFY(CanConnect(1, 0));
-    QVERIFY(CanConnect(0, 1));
+    QVERIFY(CanConnect(pos.Board, 1, 0));
+    QVERIFY(CanConnect(pos.Board, 0, 1));
 }
 
 void TestBoard::coloredEitherWayRound_data()
@@ -242,21 +245,21 @@ void TestBoard::coloredEitherWayRound()
     const Point first = Point(typed[0].digitValue());
     const Point second = Point(typed[1].digitValue());
 
-    QVERIFY(CanConnect(first, second));
-    QVERIFY(CanConnect(second, first));
-    ConnectPoints(first, second, std::uint8_t(color));
-    QCOMPARE(int(Board[first][second]), color);
-    QCOMPARE(int(Board[second][first]), color);
-    QVERIFY(!CanConnect(first, second));
-    QVERIFY(!CanConnect(second, first));
+    QVERIFY(CanConnect(pos.Board, first, second));
+    QVERIFY(CanConnect(pos.Board, second, first));
+    ConnectPoints(pos.Board, first, second, std::uint8_t(color));
+    QCOMPARE(int(pos.Board[first][second]), color);
+    QCOMPARE(int(pos.Board[second][first]), color);
+    QVERIFY(!CanConnect(pos.Board, first, second));
+    QVERIFY(!CanConnect(pos.Board, second, first));
 }
 
 void TestBoard::connectPointsWritesOnlyThePair()
 {
-    QVERIFY(setUp(Position::Half));
-    const BoardBytes before = BoardSnapshot();
-    ConnectPoints(7, 4, CellBlue);
-    const BoardBytes after = BoardSnapshot();
+    QVERIFY(setUp(pos, Position::Half));
+    const BoardBytes before = BoardSnapshot(pos.Board);
+    ConnectPoints(pos.Board, 7, 4, CellBlue);
+    const BoardBytes after = BoardSnapshot(pos.Board);
     for (int cell = 0; cell < 100; ++cell) {
         if (cell == 74 || cell == 47)
             QCOMPARE(int(after[cell]), int(CellBlue));
@@ -267,12 +270,12 @@ void TestBoard::connectPointsWritesOnlyThePair()
 
 void TestBoard::fullBoardHasNoLegalMove()
 {
-    QVERIFY(setUp(Position::Full));
-    QCOMPARE(ProgramMoves + PlayerMoves, 36);
-    QCOMPARE(countCells(CellFree), 0);
+    QVERIFY(setUp(pos, Position::Full));
+    QCOMPARE(pos.ProgramMoves + pos.PlayerMoves, 36);
+    QCOMPARE(countCells(pos, CellFree), 0);
     for (int p = 0; p < PointCount; ++p)
         for (int q = 0; q < PointCount; ++q)
-            QVERIFY2(!CanConnect(Point(p), Point(q)),
+            QVERIFY2(!CanConnect(pos.Board, Point(p), Point(q)),
                      qPrintable(QString("%1%2 is legal on a full board").arg(p).arg(q)));
 }
 
@@ -293,29 +296,29 @@ void TestBoard::resetKeepsColorsAndCounters()
     QFETCH(int, playerColor);
     QFETCH(int, programMoves);
     QFETCH(int, playerMoves);
-    ConnectPoints(2, 7, CellGreen);
-    ProgramColor = std::uint8_t(programColor);
-    PlayerColor = std::uint8_t(playerColor);
-    ProgramMoves = std::uint8_t(programMoves);
-    PlayerMoves = std::uint8_t(playerMoves);
+    ConnectPoints(pos.Board, 2, 7, CellGreen);
+    pos.ProgramColor = std::uint8_t(programColor);
+    pos.PlayerColor = std::uint8_t(playerColor);
+    pos.ProgramMoves = std::uint8_t(programMoves);
+    pos.PlayerMoves = std::uint8_t(playerMoves);
 
-    ResetBoard();
+    ResetBoard(pos.Board);
 
-    QCOMPARE(int(ProgramColor), programColor);
-    QCOMPARE(int(PlayerColor), playerColor);
-    QCOMPARE(int(ProgramMoves), programMoves);
-    QCOMPARE(int(PlayerMoves), playerMoves);
-    QCOMPARE(int(Board[2][7]), int(CellFree));
+    QCOMPARE(int(pos.ProgramColor), programColor);
+    QCOMPARE(int(pos.PlayerColor), playerColor);
+    QCOMPARE(int(pos.ProgramMoves), programMoves);
+    QCOMPARE(int(pos.PlayerMoves), playerMoves);
+    QCOMPARE(int(pos.Board[2][7]), int(CellFree));
 }
 
 void TestBoard::resetTwiceSamePosition()
 {
-    QVERIFY(setUp(Position::Half));
-    ResetBoard();
-    const BoardBytes once = BoardSnapshot();
-    ResetBoard();
-    QVERIFY(BoardSnapshot() == once);
-    QCOMPARE(countCells(CellFree), 72);
+    QVERIFY(setUp(pos, Position::Half));
+    ResetBoard(pos.Board);
+    const BoardBytes once = BoardSnapshot(pos.Board);
+    ResetBoard(pos.Board);
+    QVERIFY(BoardSnapshot(pos.Board) == once);
+    QCOMPARE(countCells(pos, CellFree), 72);
 }
 
 void TestBoard::boardFaultAcceptsGames_data()
@@ -336,56 +339,56 @@ void TestBoard::boardFaultAcceptsGames()
     QFETCH(int, mode);
     QFETCH(QString, green);
     QFETCH(QString, blue);
-    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
-    QCOMPARE(BoardFault(), "");
+    QVERIFY(SetUpPosition(pos, GameMode(mode), green.toStdString(), blue.toStdString()));
+    QCOMPARE(BoardFault(pos), "");
 }
 
 void TestBoard::boardFaultFindsBrokenStates_data()
 {
-    QTest::addColumn<std::function<void()>>("breakIt");
-    QTest::newRow("one half of a pair") << std::function<void()>([] { Board[3][7] = CellGreen; });
-    QTest::newRow("side coloured") << std::function<void()>([] {
-        ConnectPoints(4, 5, CellGreen);
-        ++ProgramMoves;
+    QTest::addColumn<std::function<void(GamePosition&)>>("breakIt");
+    QTest::newRow("one half of a pair") << std::function<void(GamePosition&)>([](GamePosition& pos) { pos.Board[3][7] = CellGreen; });
+    QTest::newRow("side coloured") << std::function<void(GamePosition&)>([](GamePosition& pos) {
+        ConnectPoints(pos.Board, 4, 5, CellGreen);
+        ++pos.ProgramMoves;
     });
-    QTest::newRow("point with itself") << std::function<void()>([] { Board[6][6] = CellFree; });
-    QTest::newRow("unknown value") << std::function<void()>([] {
-        ConnectPoints(2, 8, 7);
-        ++ProgramMoves;
+    QTest::newRow("point with itself") << std::function<void(GamePosition&)>([](GamePosition& pos) { pos.Board[6][6] = CellFree; });
+    QTest::newRow("unknown value") << std::function<void(GamePosition&)>([](GamePosition& pos) {
+        ConnectPoints(pos.Board, 2, 8, 7);
+        ++pos.ProgramMoves;
     });
-    QTest::newRow("connection freed again") << std::function<void()>([] { ConnectPoints(6, 9, CellFree); });
-    QTest::newRow("move not counted") << std::function<void()>([] { ConnectPoints(0, 4, CellBlue); });
-    QTest::newRow("move counted twice") << std::function<void()>([] { ++ProgramMoves; });
-    QTest::newRow("blue ahead of green") << std::function<void()>([] {
-        ConnectPoints(0, 4, CellBlue);
-        ConnectPoints(0, 7, CellBlue);
-        PlayerMoves += 2;
+    QTest::newRow("connection freed again") << std::function<void(GamePosition&)>([](GamePosition& pos) { ConnectPoints(pos.Board, 6, 9, CellFree); });
+    QTest::newRow("move not counted") << std::function<void(GamePosition&)>([](GamePosition& pos) { ConnectPoints(pos.Board, 0, 4, CellBlue); });
+    QTest::newRow("move counted twice") << std::function<void(GamePosition&)>([](GamePosition& pos) { ++pos.ProgramMoves; });
+    QTest::newRow("blue ahead of green") << std::function<void(GamePosition&)>([](GamePosition& pos) {
+        ConnectPoints(pos.Board, 0, 4, CellBlue);
+        ConnectPoints(pos.Board, 0, 7, CellBlue);
+        pos.PlayerMoves += 2;
     });
-    QTest::newRow("same colour twice") << std::function<void()>([] { PlayerColor = CellGreen; });
-    QTest::newRow("counter above 18") << std::function<void()>([] { ProgramMoves = 19; });
-    QTest::newRow("moves before any game") << std::function<void()>([] {
-        ResetBoard();
-        ProgramColor = 0;
-        PlayerColor = 0;
-        ProgramMoves = 1;
-        PlayerMoves = 0;
+    QTest::newRow("same colour twice") << std::function<void(GamePosition&)>([](GamePosition& pos) { pos.PlayerColor = CellGreen; });
+    QTest::newRow("counter above 18") << std::function<void(GamePosition&)>([](GamePosition& pos) { pos.ProgramMoves = 19; });
+    QTest::newRow("moves before any game") << std::function<void(GamePosition&)>([](GamePosition& pos) {
+        ResetBoard(pos.Board);
+        pos.ProgramColor = 0;
+        pos.PlayerColor = 0;
+        pos.ProgramMoves = 1;
+        pos.PlayerMoves = 0;
     });
-    QTest::newRow("board coloured before any game") << std::function<void()>([] {
-        ProgramColor = 0;
-        PlayerColor = 0;
-        ProgramMoves = 0;
-        PlayerMoves = 0;
+    QTest::newRow("board coloured before any game") << std::function<void(GamePosition&)>([](GamePosition& pos) {
+        pos.ProgramColor = 0;
+        pos.PlayerColor = 0;
+        pos.ProgramMoves = 0;
+        pos.PlayerMoves = 0;
     });
 }
 
 void TestBoard::boardFaultFindsBrokenStates()
 {
-    QFETCH(std::function<void()>, breakIt);
+    QFETCH(std::function<void(GamePosition&)>, breakIt);
     // Program green with one move made: a sound state until it is broken.
-    QVERIFY(SetUpPosition(GameMode::ProgramFirst, "69", ""));
-    QCOMPARE(BoardFault(), "");
-    breakIt();
-    QVERIFY(std::strlen(BoardFault()) > 0);
+    QVERIFY(SetUpPosition(pos, GameMode::ProgramFirst, "69", ""));
+    QCOMPARE(BoardFault(pos), "");
+    breakIt(pos);
+    QVERIFY(std::strlen(BoardFault(pos)) > 0);
 }
 
 QTEST_MAIN(TestBoard)

@@ -57,7 +57,6 @@ class FitTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
     void focusRectangleClearOfGlyphAndCaption_data();
     void focusRectangleClearOfGlyphAndCaption();
     void tableHeadingsWhole_data();
@@ -73,11 +72,6 @@ void FitTest::initTestCase()
 {
     SetUpApplication(*qApp);
     QApplication::setCursorFlashTime(0);
-}
-
-void FitTest::cleanup()
-{
-    ResetBoard();
 }
 
 void FitTest::focusRectangleClearOfGlyphAndCaption_data()

@@ -220,12 +220,13 @@ void GameLogTest::playerComments()
 
 void GameLogTest::variantsAreUniformAndSeeded()
 {
-    RandSeed(12345);
+    RandomGenerator random;
+    random.RandSeed(12345);
     int counts[CommentVariants] = {};
     QList<int> first;
     constexpr int Draws = 60000;
     for (int i = 0; i < Draws; ++i) {
-        const int r = Random(CommentVariants);
+        const int r = random.Random(CommentVariants);
         QVERIFY(r >= 0 && r < CommentVariants);
         ++counts[r];
         if (i < 20)
@@ -233,9 +234,9 @@ void GameLogTest::variantsAreUniformAndSeeded()
     }
     for (int count : counts) // each near 10000; far outside chance if the draw is skewed
         QVERIFY2(count > 9400 && count < 10600, qPrintable(QString::number(count)));
-    RandSeed(12345);
+    random.RandSeed(12345);
     for (int r : first)
-        QCOMPARE(Random(CommentVariants), r);
+        QCOMPARE(random.Random(CommentVariants), r);
 }
 
 void GameLogTest::tableMatchesSystemEncoder()

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/Board.h"
 #include "golden_images.h"
@@ -43,7 +44,6 @@ class GoldenTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
 
     void mainWindowAtStartUp();
     void realStartUpShowsTheMainWindowAlone();
@@ -83,11 +83,6 @@ void GoldenTest::initTestCase()
     if (missing)
         QSKIP(qPrintable(problem));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-}
-
-void GoldenTest::cleanup()
-{
-    ResetBoard();
 }
 
 void GoldenTest::mainWindowAtStartUp()
@@ -136,7 +131,7 @@ void GoldenTest::mainWindowGameUnderWayWithError()
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::PlayerFirst);
-    g.play(firstFreeConnection, 5);
+    g.play([&g] { return g.firstFree(); }, 5);
     g.move(QStringLiteral("12")); // a side of the polygon: refused
     COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-game-error"));
 }
@@ -158,8 +153,8 @@ void GoldenTest::mainWindowFinishedGame()
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::ProgramFirst);
-    g.play(firstFreeConnection);
-    QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
+    g.play([&g] { return g.firstFree(); });
+    QCOMPARE(g.position().ProgramMoves + g.position().PlayerMoves, ConnectionCount);
     QWidget other; // another window with the keyboard
     if (!active) {
         QVERIFY(showActive(other));
@@ -184,22 +179,23 @@ void GoldenTest::picture()
     QFETCH(bool, fullBoard);
     QFETCH(bool, secondGame);
     QFETCH(QString, golden);
-    ResetBoard();
+    BoardCells start;
+    ResetBoard(start);
     std::optional<Game> g;
     if (fullBoard) {
         g.emplace(Seed);
         g->start(GameMode::PlayerFirst);
-        g->play(firstFreeConnection);
-        QCOMPARE(ProgramMoves + PlayerMoves, ConnectionCount);
+        g->play([&g] { return g->firstFree(); });
+        QCOMPARE(g->position().ProgramMoves + g->position().PlayerMoves, ConnectionCount);
     }
-    PictureWindow picture;
+    PictureWindow picture(g ? g->board() : start);
     QVERIFY(showActive(picture));
     picture.redrawTimer()->stop();
     picture.drawPicture();
     if (secondGame) {
         g->start(GameMode::ProgramFirst);
-        g->play(firstFreeConnection, 2);
-        QCOMPARE(ProgramMoves + PlayerMoves, 5);
+        g->play([&g] { return g->firstFree(); }, 2);
+        QCOMPARE(g->position().ProgramMoves + g->position().PlayerMoves, 5);
         picture.drawPicture();
     }
     COMPARE_GOLDEN(shot(picture), golden);
@@ -225,13 +221,11 @@ void GoldenTest::rulesWindow()
     RulesDialog rules;
     QImage image;
     if (active) {
-        Form3 = &rules;
         const WhileModal modal([&](QWidget&) {
             if (waitUntilActive(rules))
                 image = shot(rules);
         });
-        ShowRulesModal(main); // the way the main window's help button opens it
-        Form3 = nullptr;
+        rules.openModal(main); // the way the main window's help button opens it
     } else {
         // Shown without its modal loop, which would keep any other window from the keyboard.
         rules.show();

@@ -64,16 +64,16 @@ void HiDpiTest::cleanup()
 
 void HiDpiTest::drawnInDevicePixels()
 {
-    Form2->drawPicture();
-    const QImage& canvas = Form2->PaintBox1->canvas();
+    Picture->drawPicture();
+    const QImage& canvas = Picture->PaintBox1->canvas();
     QCOMPARE(canvas.devicePixelRatio(), ratio_);
     QCOMPARE(canvas.size(), (QSizeF(225, 225) * ratio_).toSize());
 }
 
 void HiDpiTest::centrePixelWhereTheScaleMovesIt()
 {
-    Form2->drawPicture();
-    const QImage& canvas = Form2->PaintBox1->canvas();
+    Picture->drawPicture();
+    const QImage& canvas = Picture->PaintBox1->canvas();
     const int c = device(100, ratio_);
     QCOMPARE(canvas.pixel(c, c), Black);
     // One device pixel, not a block of them.
@@ -99,9 +99,9 @@ void HiDpiTest::connectionInItsColourOneDevicePixelWide()
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(int, colour);
-    ConnectPoints(Point(first), Point(second), std::uint8_t(colour));
-    Form2->drawPicture();
-    const QImage& canvas = Form2->PaintBox1->canvas();
+    ConnectPoints(PictureBoard, Point(first), Point(second), std::uint8_t(colour));
+    Picture->drawPicture();
+    const QImage& canvas = Picture->PaintBox1->canvas();
     const QRgb ink = colour == CellGreen ? Green : Aqua;
     const QPointF a(device(Drawn[first].x(), ratio_), device(Drawn[first].y(), ratio_));
     const QPointF b(device(Drawn[second].x(), ratio_), device(Drawn[second].y(), ratio_));
@@ -129,10 +129,10 @@ void HiDpiTest::nothingBlurred()
 {
     for (Point i = 0; i < PointCount; ++i)
         for (Point j = i + 1; j < PointCount; ++j)
-            if (Board[i][j] == CellFree)
-                ConnectPoints(i, j, (i + j) % 2 ? CellGreen : CellBlue);
-    Form2->drawPicture();
-    const QImage& canvas = Form2->PaintBox1->canvas();
+            if (PictureBoard[i][j] == CellFree)
+                ConnectPoints(PictureBoard, i, j, (i + j) % 2 ? CellGreen : CellBlue);
+    Picture->drawPicture();
+    const QImage& canvas = Picture->PaintBox1->canvas();
     const QRgb face = pictureFace();
     // Only the four colours of the drawing: no smoothing fringe of a scaled image.
     int doubledBlocks = 0;
@@ -160,13 +160,13 @@ void HiDpiTest::nothingBlurred()
 
 void HiDpiTest::shownWithoutResampling()
 {
-    ConnectPoints(1, 6, CellBlue);
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->redrawTimer()->stop();
-    Form2->drawPicture();
-    const QImage shown = shot(*Form2->PaintBox1);
-    QImage drawn = Form2->PaintBox1->canvas();
+    ConnectPoints(PictureBoard, 1, 6, CellBlue);
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    Picture->redrawTimer()->stop();
+    Picture->drawPicture();
+    const QImage shown = shot(*Picture->PaintBox1);
+    QImage drawn = Picture->PaintBox1->canvas();
     QCOMPARE(shown.size(), drawn.size());
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
     QCOMPARE(shown, drawn);

@@ -40,6 +40,7 @@
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
+#include "board_fault.h"
 #include "drag_counter.h"
 #include "main_window_fixture.h"
 
@@ -244,7 +245,7 @@ void MainWindowTest::enterOnFocusedStartButtonStartsProgramFirstGame()
 {
     Game g;
     QTest::keyClick(g->BitBtn1, Qt::Key_Return);
-    QCOMPARE(ProgramColor, std::uint8_t(CellGreen));
+    QCOMPARE(g.position().ProgramColor, std::uint8_t(CellGreen));
     QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
     QCOMPARE(QApplication::focusWidget(), g->Edit1);
 }
@@ -298,15 +299,15 @@ void MainWindowTest::wholeGame()
     QVERIFY(g->BitBtn4->isEnabled());
 
     for (int k = 1; k <= 18; ++k) {
-        const QString typed = pickMove(rng);
+        const QString typed = g.pick(rng);
         QVERIFY(!typed.isEmpty());
         const int a = typed[0].digitValue();
         const int b = typed[1].digitValue();
         const qsizetype before = g.log().size();
         g.move(typed, Press(press));
 
-        QCOMPARE(int(PlayerMoves), k);
-        QCOMPARE(Board[a][b], playerColor);
+        QCOMPARE(int(g.position().PlayerMoves), k);
+        QCOMPARE(g.board()[a][b], playerColor);
         QCOMPARE(g->StringGrid1->cell(k, playerRow), typed);
         const QStringList log = g.log();
         const int number = programFirst ? 2 * k : 2 * k - 1;
@@ -323,7 +324,7 @@ void MainWindowTest::wholeGame()
             const QString reply = g->Edit2->text();
             QCOMPARE(reply.size(), 2);
             QVERIFY(reply[0] < reply[1]);
-            QCOMPARE(Board[reply[0].digitValue()][reply[1].digitValue()], programColor);
+            QCOMPARE(g.board()[reply[0].digitValue()][reply[1].digitValue()], programColor);
             QCOMPARE(g->StringGrid1->cell(programMove, programRow), reply);
             QVERIFY2(isComment(log.at(before + 1), true, number + 1, reply[0].digitValue(),
                                reply[1].digitValue()),
@@ -332,14 +333,14 @@ void MainWindowTest::wholeGame()
         }
         QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № ") + QString::number(k < 18 ? k + 1 : 18));
         QCOMPARE(g->BitBtn4->isEnabled(), k < 18);
-        QCOMPARE(BoardFault(), "");
+        QCOMPARE(BoardFault(g.position()), "");
     }
 
     // The end: one scoring block, the log saved once, byte for byte.
-    QCOMPARE(int(ProgramMoves) + int(PlayerMoves), 36);
+    QCOMPARE(int(g.position().ProgramMoves) + int(g.position().PlayerMoves), 36);
     const QStringList log = g.log();
-    QCOMPARE(log.size(), 3 + 36 + int(scoreLines().size()));
-    QCOMPARE(log.mid(39), scoreLines());
+    QCOMPARE(log.size(), 3 + 36 + int(scoreLines(g.position()).size()));
+    QCOMPARE(log.mid(39), scoreLines(g.position()));
     QCOMPARE(log.count(EndLine), 1);
     for (int n = 1; n <= 36; ++n)
         QVERIFY(log.at(2 + n).startsWith(QStringLiteral("Ход №") + QString::number(n) + "  "));
@@ -377,8 +378,8 @@ void MainWindowTest::movesInEitherOrder()
     Game g;
     g.start(GameMode::PlayerFirst);
     g.move(typed);
-    QCOMPARE(Board[a][b], std::uint8_t(CellGreen));
-    QCOMPARE(Board[b][a], std::uint8_t(CellGreen));
+    QCOMPARE(g.board()[a][b], std::uint8_t(CellGreen));
+    QCOMPARE(g.board()[b][a], std::uint8_t(CellGreen));
     QCOMPARE(g->StringGrid1->cell(1, 1), typed); // as typed
     QVERIFY2(isComment(g.log().at(3), false, 1, a, b), qPrintable(g.log().at(3)));
     const QString reply = g->StringGrid1->cell(1, 2);
@@ -464,10 +465,10 @@ void MainWindowTest::rejectedMove()
         g.move(before);
         QCOMPARE(g->Edit2->text(), QStringLiteral("59")); // the reply to 69 as blue
     }
-    const QByteArray board = boardSnapshot();
+    const QByteArray board = g.boardSnapshot();
     const QStringList log = g.log();
-    const std::uint8_t program = ProgramMoves;
-    const std::uint8_t player = PlayerMoves;
+    const std::uint8_t program = g.position().ProgramMoves;
+    const std::uint8_t player = g.position().PlayerMoves;
     const QStringList cells = g.moveCells();
 
     g.move(typed, Press(press));
@@ -476,10 +477,10 @@ void MainWindowTest::rejectedMove()
     QCOMPARE(g.panel(0), message);
     QCOMPARE(g->Edit1->text(), QString());
     QCOMPARE(QApplication::focusWidget(), g->Edit1);
-    QCOMPARE(boardSnapshot(), board);
+    QCOMPARE(g.boardSnapshot(), board);
     QCOMPARE(g.log(), log);
-    QCOMPARE(ProgramMoves, program);
-    QCOMPARE(PlayerMoves, player);
+    QCOMPARE(g.position().ProgramMoves, program);
+    QCOMPARE(g.position().PlayerMoves, player);
     QCOMPARE(g.moveCells(), cells);
     QVERIFY(g->BitBtn4->isEnabled()); // still the player's move
 }
@@ -530,10 +531,10 @@ void MainWindowTest::moveKeysIgnoredWhileButtonDisabled()
     QCOMPARE(g.beeps, 0);
     QCOMPARE(g.panel(0), QString());
     QCOMPARE(g->Edit1->text(), QStringLiteral("13")); // not cleared, no blank typed
-    QCOMPARE(int(PlayerMoves), 0);
-    QCOMPARE(Board[1][3], std::uint8_t(CellFree));
+    QCOMPARE(int(g.position().PlayerMoves), 0);
+    QCOMPARE(g.board()[1][3], std::uint8_t(CellFree));
     QVERIFY(g.log().isEmpty());
-    QVERIFY(FirstGame);
+    QVERIFY(g.state.firstGame());
 }
 
 void MainWindowTest::startWhileGameRunsScoresAndSaves()
@@ -543,7 +544,7 @@ void MainWindowTest::startWhileGameRunsScoresAndSaves()
     g.move("01");
     g.move("20");
     const QStringList before = g.log();
-    const QStringList scoring = scoreLines();
+    const QStringList scoring = scoreLines(g.position());
     QVERIFY(!scoring.contains(EndLine));
 
     g.start(GameMode::ProgramFirst);
@@ -557,8 +558,8 @@ void MainWindowTest::startWhileGameRunsScoresAndSaves()
         QCOMPARE(g->StringGrid1->cell(col, 1), QString());
     for (int col = 1; col <= 18; ++col)
         QCOMPARE(g->StringGrid1->cell(col, 2), QString());
-    QCOMPARE(int(ProgramMoves), 1);
-    QCOMPARE(int(PlayerMoves), 0);
+    QCOMPARE(int(g.position().ProgramMoves), 1);
+    QCOMPARE(int(g.position().PlayerMoves), 0);
 }
 
 void MainWindowTest::startAfterFinishedGameSavesNothingMore()
@@ -566,7 +567,7 @@ void MainWindowTest::startAfterFinishedGameSavesNothingMore()
     Game g;
     std::mt19937 rng(7);
     g.start(GameMode::ProgramFirst);
-    g.play([&] { return pickMove(rng); });
+    g.play([&] { return g.pick(rng); });
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
     const QByteArray saved = g.saved("GameLog_9_5.txt");
 
@@ -600,7 +601,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     Game g;
     std::mt19937 rng(11);
     g.start(GameMode::PlayerFirst);
-    g.play([&] { return pickMove(rng); }, MovesPerSide - 1);
+    g.play([&] { return g.pick(rng); }, MovesPerSide - 1);
 
     // The fault comes before the last move: the save at the end must fail.
     SaveFault broken(Fault(fault), g.dir());
@@ -608,7 +609,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     ModalAnswer box;
     ModalAnswer unexpected;
     box.arm(QMessageBox::Ok, &unexpected, QMessageBox::No);
-    const QString last = pickMove(rng);
+    const QString last = g.pick(rng);
     g.move(last);
     QVERIFY(box.seen);
     QCOMPARE(box.text, broken.message());
@@ -618,7 +619,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
 
     const QStringList log = g.log();
     QCOMPARE(log.count(EndLine), 1);
-    QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
+    QCOMPARE(log.size(), 3 + 36 + scoreLines(g.position()).size());
     QVERIFY(!g->BitBtn4->isEnabled());
     QCOMPARE(g->Edit1->text(), last); // the rest of the move did not happen
     QCOMPARE(allEntries(g.dir()), QStringList()); // no empty, cut or temporary file
@@ -649,8 +650,8 @@ void MainWindowTest::failedSaveBeforeNewGame()
     g.start(GameMode::ProgramFirst);
     g.move("14");
     const QStringList shown = g.log();
-    const QStringList scoring = scoreLines();
-    const QByteArray board = boardSnapshot();
+    const QStringList scoring = scoreLines(g.position());
+    const QByteArray board = g.boardSnapshot();
 
     SaveFault broken(Fault(fault), g.dir());
     VERIFY_SAVE_FAULT(broken);
@@ -675,34 +676,34 @@ void MainWindowTest::failedSaveBeforeNewGame()
 
     if (answer == QMessageBox::Yes) {
         // The old log is given up and the chosen game begins.
-        QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
+        QCOMPARE(g.position().PlayerColor, std::uint8_t(CellGreen));
         QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
-        QCOMPARE(int(PlayerMoves) + int(ProgramMoves), 0);
+        QCOMPARE(int(g.position().PlayerMoves) + int(g.position().ProgramMoves), 0);
         QCOMPARE(g->StringGrid1->cell(1, 1), QString());
         QCOMPARE(g->StringGrid1->cell(1, 2), QString());
         QVERIFY(g->BitBtn4->isEnabled());
         // The next start saves the new game, never the one given up.
         g.move("25");
-        const QStringList second = g.log() + scoreLines();
+        const QStringList second = g.log() + scoreLines(g.position());
         g.start(GameMode::ProgramFirst);
         QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
         QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(second));
         return;
     }
     // Everything as it was: the old game on screen with its log, scored once.
-    QCOMPARE(ProgramColor, std::uint8_t(CellGreen));
-    QCOMPARE(int(PlayerMoves), 1);
-    QCOMPARE(boardSnapshot(), board);
+    QCOMPARE(g.position().ProgramColor, std::uint8_t(CellGreen));
+    QCOMPARE(int(g.position().PlayerMoves), 1);
+    QCOMPARE(g.boardSnapshot(), board);
     QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("14"));
     QCOMPARE(g.log(), shown + scoring);
     QVERIFY(!g->BitBtn4->isEnabled());
-    QVERIFY(!FirstGame);
+    QVERIFY(!g.state.firstGame());
 
     // A later start tries the save again, and it works now.
     g.start(GameMode::PlayerFirst);
     QCOMPARE(allEntries(g.dir()), QStringList{"GameLog_9_5.txt"});
     QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(shown + scoring));
-    QCOMPARE(PlayerColor, std::uint8_t(CellGreen));
+    QCOMPARE(g.position().PlayerColor, std::uint8_t(CellGreen));
     QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
 }
 
@@ -724,7 +725,7 @@ void MainWindowTest::secondGameInTheSameWindow()
     Game g;
     std::mt19937 rng(uint(first * 10 + second));
     g.start(GameMode(first));
-    g.play([&] { return pickMove(rng); });
+    g.play([&] { return g.pick(rng); });
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
     const QByteArray firstFile = g.saved("GameLog_9_5.txt");
     QCOMPARE(g->StringGrid1->cell(18, 1).size(), 2); // both rows full, to the last column
@@ -746,15 +747,15 @@ void MainWindowTest::secondGameInTheSameWindow()
                 QVERIFY2(g->StringGrid1->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
     QCOMPARE(g.log().mid(0, 3), StartLines(secondMode));
     QCOMPARE(g.log().size(), programFirst ? 4 : 3);
-    QCOMPARE(int(ProgramMoves), programFirst ? 1 : 0);
-    QCOMPARE(int(PlayerMoves), 0);
+    QCOMPARE(int(g.position().ProgramMoves), programFirst ? 1 : 0);
+    QCOMPARE(int(g.position().PlayerMoves), 0);
     QVERIFY(g->BitBtn4->isEnabled());
 
     // The second game is scored and saved in its own file, numbered from 2.
-    g.play([&] { return pickMove(rng); });
+    g.play([&] { return g.pick(rng); });
     const QStringList log = g.log();
     QCOMPARE(log.count(EndLine), 1);
-    QCOMPARE(log.size(), 3 + 36 + scoreLines().size());
+    QCOMPARE(log.size(), 3 + 36 + scoreLines(g.position()).size());
     QCOMPARE(g.logFiles(), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
     QCOMPARE(g.saved("GameLog_9_5_2.txt"), expectedFile(log));
     QCOMPARE(g.saved("GameLog_9_5.txt"), firstFile);
@@ -763,8 +764,8 @@ void MainWindowTest::secondGameInTheSameWindow()
     g.start(GameMode(first));
     if (!g->BitBtn4->isEnabled())
         QFAIL("the third game did not wait for the player");
-    g.move(pickMove(rng));
-    const QStringList third = g.log() + scoreLines();
+    g.move(g.pick(rng));
+    const QStringList third = g.log() + scoreLines(g.position());
     g.start(secondMode);
     QCOMPARE(g.saved("GameLog_9_5_3.txt"), expectedFile(third));
 }
@@ -779,11 +780,11 @@ void MainWindowTest::wholeGameInNonUtf8Folder()
     QVERIFY(::chdir(folder.constData()) == 0);
     std::mt19937 rng(3);
     g.start(GameMode::ProgramFirst);
-    g.play([&] { return pickMove(rng); });
+    g.play([&] { return g.pick(rng); });
     const QByteArray saved = readAll(QStringLiteral("GameLog_9_5.txt")); // relative: no decoding
     QVERIFY(::chdir("..") == 0);
     QCOMPARE(saved, expectedFile(g.log()));
-    QCOMPARE(saved.count("\r\n"), 3 + 36 + scoreLines().size());
+    QCOMPARE(saved.count("\r\n"), 3 + 36 + scoreLines(g.position()).size());
     // Qt cannot remove what it cannot name.
     QVERIFY(::unlink((folder + "/GameLog_9_5.txt").constData()) == 0);
     QVERIFY(::rmdir(folder.constData()) == 0);
@@ -824,9 +825,9 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     // Every control answers at once: a start button, then a move.
     g.start(GameMode::ProgramFirst);
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
-    QCOMPARE(int(ProgramMoves), 1);
+    QCOMPARE(int(g.position().ProgramMoves), 1);
     g.move("13");
-    QCOMPARE(int(PlayerMoves), 1);
+    QCOMPARE(int(g.position().PlayerMoves), 1);
     QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("13"));
     QTest::qWait(200);
     QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags)));
@@ -858,7 +859,7 @@ void MainWindowTest::exitBox()
     Game g;
     g.start(GameMode::PlayerFirst);
     g.move("13");
-    const QByteArray board = boardSnapshot();
+    const QByteArray board = g.boardSnapshot();
     const QStringList log = g.log();
 
     ModalAnswer box;
@@ -877,7 +878,7 @@ void MainWindowTest::exitBox()
 
     if (answer == QMessageBox::No) {
         QVERIFY(g->isVisible());
-        QCOMPARE(boardSnapshot(), board);
+        QCOMPARE(g.boardSnapshot(), board);
         QCOMPARE(g.log(), log);
         QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("13"));
     } else {
@@ -903,7 +904,7 @@ void MainWindowTest::contextMenuIsRussian()
 void MainWindowTest::smallButtonsOpenPictureAndRules()
 {
     Game g;
-    OtherWindows windows;
+    OtherWindows windows(g);
     PictureWindow& picture = windows.picture;
     RulesDialog& rules = windows.rules;
     g.start(GameMode::PlayerFirst);
@@ -980,7 +981,7 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
 void MainWindowTest::exitClosesPictureWindowToo()
 {
     Game g;
-    OtherWindows windows;
+    OtherWindows windows(g);
     QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
     QVERIFY(windows.picture.isVisible());
     ModalAnswer box;

@@ -24,9 +24,10 @@ bool isSide(int p, int q)
     return listed("12 23 34 45 56 67 78 89 91", p, q);
 }
 
-unsigned score(Point a, Point b)
+unsigned score(const GamePosition& pos, Point a, Point b)
 {
-    return unsigned{CountBegunTriangles(a, b, PlayerColor)} + CountOpenTriangles(a, b, ProgramColor);
+    return unsigned{CountBegunTriangles(pos.Board, a, b, pos.PlayerColor)}
+           + CountOpenTriangles(pos.Board, a, b, pos.ProgramColor);
 }
 
 } // namespace
@@ -49,6 +50,9 @@ private slots:
     void neverAColoredConnection();
     void sameMoveEveryCallAndNothingWritten_data();
     void sameMoveEveryCallAndNothingWritten();
+
+private:
+    GamePosition pos;
 };
 
 void TestOpponent::countsOnStartingBoard_data()
@@ -75,11 +79,11 @@ void TestOpponent::countsOnStartingBoard()
     QFETCH(int, b);
     QFETCH(int, open);
     for (const GameMode mode : {GameMode::ProgramFirst, GameMode::PlayerFirst}) {
-        StartGame(mode);
-        QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), PlayerColor)), 0);
-        QCOMPARE(int(CountOpenTriangles(Point(a), Point(b), ProgramColor)), open);
+        StartGame(pos, mode);
+        QCOMPARE(int(CountBegunTriangles(pos.Board, Point(a), Point(b), pos.PlayerColor)), 0);
+        QCOMPARE(int(CountOpenTriangles(pos.Board, Point(a), Point(b), pos.ProgramColor)), open);
         // The counts do not care which way round the pair is given.
-        QCOMPARE(int(CountOpenTriangles(Point(b), Point(a), ProgramColor)), open);
+        QCOMPARE(int(CountOpenTriangles(pos.Board, Point(b), Point(a), pos.ProgramColor)), open);
     }
 }
 
@@ -120,46 +124,46 @@ void TestOpponent::counts()
     QFETCH(int, color);
     QFETCH(int, begun);
     QFETCH(int, open);
-    QVERIFY(SetUpPosition(GameMode::PlayerFirst, green.toStdString(), blue.toStdString()));
-    QVERIFY(CanConnect(Point(a), Point(b)));
-    const BoardBytes before = BoardSnapshot();
-    QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), std::uint8_t(color))), begun);
-    QCOMPARE(int(CountOpenTriangles(Point(a), Point(b), std::uint8_t(color))), open);
-    QVERIFY(BoardSnapshot() == before);
+    QVERIFY(SetUpPosition(pos, GameMode::PlayerFirst, green.toStdString(), blue.toStdString()));
+    QVERIFY(CanConnect(pos.Board, Point(a), Point(b)));
+    const BoardBytes before = BoardSnapshot(pos.Board);
+    QCOMPARE(int(CountBegunTriangles(pos.Board, Point(a), Point(b), std::uint8_t(color))), begun);
+    QCOMPARE(int(CountOpenTriangles(pos.Board, Point(a), Point(b), std::uint8_t(color))), open);
+    QVERIFY(BoardSnapshot(pos.Board) == before);
 }
 
 void TestOpponent::firstMoveAsGreenIsSixNine()
 {
-    StartGame(GameMode::ProgramFirst);
-    const Move move = ChooseProgramMove();
+    StartGame(pos, GameMode::ProgramFirst);
+    const Move move = ChooseProgramMove(pos);
     QCOMPARE(MoveText(move), std::string("69"));
     // 1-4 has the same score but comes earlier in the scan.
-    QCOMPARE(score(1, 4), score(6, 9));
+    QCOMPARE(score(pos, 1, 4), score(pos, 6, 9));
 }
 
 void TestOpponent::answerToSixNineIsFiveNine()
 {
-    StartGame(GameMode::PlayerFirst);
-    QVERIFY(ColorMoves("69", PlayerColor));
-    QCOMPARE(MoveText(ChooseProgramMove()), std::string("59"));
+    StartGame(pos, GameMode::PlayerFirst);
+    QVERIFY(ColorMoves(pos, "69", pos.PlayerColor));
+    QCOMPARE(MoveText(ChooseProgramMove(pos)), std::string("59"));
 }
 
 void TestOpponent::onlyTheSumDecides()
 {
     // After the player's 69, seventeen free pairs tie at the lowest score 4, whatever
     // their two counts; 5-9 is the last of them in scan order.
-    StartGame(GameMode::PlayerFirst);
-    QVERIFY(ColorMoves("69", PlayerColor));
+    StartGame(pos, GameMode::PlayerFirst);
+    QVERIFY(ColorMoves(pos, "69", pos.PlayerColor));
     unsigned lowest = 200;
     for (Point a = 0; a < PointCount; ++a)
         for (Point b = a + 1; b < PointCount; ++b)
-            if (CanConnect(a, b))
-                lowest = std::min(lowest, score(a, b));
+            if (CanConnect(pos.Board, a, b))
+                lowest = std::min(lowest, score(pos, a, b));
     QCOMPARE(lowest, 4u);
     QStringList tied;
     for (Point a = 0; a < PointCount; ++a)
         for (Point b = a + 1; b < PointCount; ++b)
-            if (CanConnect(a, b) && score(a, b) == 4)
+            if (CanConnect(pos.Board, a, b) && score(pos, a, b) == 4)
                 tied << QString::fromStdString(MoveText({a, b}));
     QCOMPARE(tied.size(), 17);
     QVERIFY(tied.contains("14"));
@@ -189,12 +193,12 @@ void TestOpponent::lastFreeConnectionIsTaken()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, othersColor);
-    StartGame(GameMode::ProgramFirst);
+    StartGame(pos, GameMode::ProgramFirst);
     for (Point p = 0; p < PointCount; ++p)
         for (Point q = p + 1; q < PointCount; ++q)
-            if (CanConnect(p, q) && !(p == a && q == b))
-                ConnectPoints(p, q, std::uint8_t(othersColor));
-    const Move move = ChooseProgramMove();
+            if (CanConnect(pos.Board, p, q) && !(p == a && q == b))
+                ConnectPoints(pos.Board, p, q, std::uint8_t(othersColor));
+    const Move move = ChooseProgramMove(pos);
     QCOMPARE(int(move.first), a);
     QCOMPARE(int(move.second), b);
 }
@@ -203,14 +207,14 @@ void TestOpponent::neverAColoredConnection()
 {
     // Colour, one by one, exactly the connection the opponent likes best: each time it
     // must move on to another free one, so it walks through all 36 in some order.
-    StartGame(GameMode::ProgramFirst);
+    StartGame(pos, GameMode::ProgramFirst);
     QSet<QString> chosen;
     for (int turn = 0; turn < ConnectionCount; ++turn) {
-        const Move move = ChooseProgramMove();
+        const Move move = ChooseProgramMove(pos);
         QVERIFY(move.first < move.second);
-        QVERIFY2(CanConnect(move.first, move.second), MoveText(move).c_str());
+        QVERIFY2(CanConnect(pos.Board, move.first, move.second), MoveText(move).c_str());
         chosen.insert(QString::fromStdString(MoveText(move)));
-        ConnectPoints(move.first, move.second, turn % 2 ? PlayerColor : ProgramColor);
+        ConnectPoints(pos.Board, move.first, move.second, turn % 2 ? pos.PlayerColor : pos.ProgramColor);
     }
     QCOMPARE(chosen.size(), ConnectionCount);
 }
@@ -232,20 +236,20 @@ void TestOpponent::sameMoveEveryCallAndNothingWritten()
     QFETCH(int, mode);
     QFETCH(QString, green);
     QFETCH(QString, blue);
-    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
-    const BoardBytes before = BoardSnapshot();
-    const std::uint8_t programMoves = ProgramMoves;
-    const std::uint8_t playerMoves = PlayerMoves;
+    QVERIFY(SetUpPosition(pos, GameMode(mode), green.toStdString(), blue.toStdString()));
+    const BoardBytes before = BoardSnapshot(pos.Board);
+    const std::uint8_t programMoves = pos.ProgramMoves;
+    const std::uint8_t playerMoves = pos.PlayerMoves;
 
-    const Move first = ChooseProgramMove();
+    const Move first = ChooseProgramMove(pos);
     QVERIFY(first.first < first.second);
-    QVERIFY(CanConnect(first.first, first.second));
+    QVERIFY(CanConnect(pos.Board, first.first, first.second));
     for (int call = 0; call < 5; ++call)
-        QVERIFY(ChooseProgramMove() == first);
-    QVERIFY(BoardSnapshot() == before);
-    QCOMPARE(ProgramMoves, programMoves);
-    QCOMPARE(PlayerMoves, playerMoves);
-    QCOMPARE(BoardFault(), "");
+        QVERIFY(ChooseProgramMove(pos) == first);
+    QVERIFY(BoardSnapshot(pos.Board) == before);
+    QCOMPARE(pos.ProgramMoves, programMoves);
+    QCOMPARE(pos.PlayerMoves, playerMoves);
+    QCOMPARE(BoardFault(pos), "");
 }
 
 QTEST_MAIN(TestOpponent)

@@ -37,23 +37,19 @@ struct Shots {
     QImage rules;
 };
 
-// The three windows made and drawn as at start-up, with a few moves on the board.
+// The three windows made as at start-up and drawn after a move and its answer, with
+// the same commentary each time.
 Shots formsUnder(const QPalette& desktop)
 {
     QApplication::setPalette(desktop);
     SetUpApplication(*qApp);
-    CreateForms();
-    ConnectPoints(1, 5, CellGreen);
-    ConnectPoints(0, 7, CellBlue);
-    Form2->drawPicture();
-    Shots shots{shot(*Form1), shot(*Form2), shot(RulesWindow())};
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    return shots;
+    GameWindows windows;
+    windows.game.random().RandSeed(7);
+    windows.main.controller().startPlayerFirst();
+    windows.main.Edit1->setText(QStringLiteral("15"));
+    windows.main.controller().makePlayerMove();
+    windows.picture.drawPicture();
+    return {shot(windows.main), shot(windows.picture), shot(windows.main.rules())};
 }
 
 } // namespace

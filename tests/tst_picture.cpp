@@ -51,7 +51,7 @@ std::vector<Connection> finishedGame()
 void colorBoard(const std::vector<Connection>& connections)
 {
     for (const Connection& c : connections)
-        ConnectPoints(Point(c.first), Point(c.second), c.color == Green ? CellGreen : CellBlue);
+        ConnectPoints(PictureBoard, Point(c.first), Point(c.second), c.color == Green ? CellGreen : CellBlue);
 }
 
 QLineF segment(int first, int second)
@@ -97,7 +97,7 @@ std::optional<QPoint> clearPixel(QPoint a, QPoint b, const std::vector<QLineF>& 
 
 QImage shownPicture()
 {
-    return shot(*Form2);
+    return shot(*Picture);
 }
 
 } // namespace
@@ -152,23 +152,23 @@ void PictureTest::cleanup()
 
 void PictureTest::windowAsDesigned()
 {
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Рисунок \"Кронсель\""));
-    QCOMPARE(Form2->size(), QSize(225, 225));
-    QVERIFY2(fixedFrameProblem(*Form2).isEmpty(), qPrintable(fixedFrameProblem(*Form2)));
-    QCOMPARE(Form2->PaintBox1->geometry(), QRect(0, 0, 225, 225));
-    QCOMPARE(Form2->font().families(), ClassicFont(u"MS Sans Serif", -11).families());
-    QCOMPARE(Form2->font().pixelSize(), 11);
-    QVERIFY(Form2->font().styleStrategy() & QFont::NoAntialias);
-    QCOMPARE(Form2->PaintBox1->font(), Form2->font());
+    QCOMPARE(Picture->windowTitle(), QStringLiteral("Рисунок \"Кронсель\""));
+    QCOMPARE(Picture->size(), QSize(225, 225));
+    QVERIFY2(fixedFrameProblem(*Picture).isEmpty(), qPrintable(fixedFrameProblem(*Picture)));
+    QCOMPARE(Picture->PaintBox1->geometry(), QRect(0, 0, 225, 225));
+    QCOMPARE(Picture->font().families(), ClassicFont(u"MS Sans Serif", -11).families());
+    QCOMPARE(Picture->font().pixelSize(), 11);
+    QVERIFY(Picture->font().styleStrategy() & QFont::NoAntialias);
+    QCOMPARE(Picture->PaintBox1->font(), Picture->font());
 
     // The drawing is the window's own routine: no hidden control stands in for it.
-    QCOMPARE(Form2->findChildren<QWidget*>(), QList<QWidget*>{Form2->PaintBox1});
-    QCOMPARE(Form2->redrawTimer()->interval(), 1000);
-    QVERIFY(!Form2->redrawTimer()->isActive());
-    QCOMPARE(Form2->drawingCount(), 0);
+    QCOMPARE(Picture->findChildren<QWidget*>(), QList<QWidget*>{Picture->PaintBox1});
+    QCOMPARE(Picture->redrawTimer()->interval(), 1000);
+    QVERIFY(!Picture->redrawTimer()->isActive());
+    QCOMPARE(Picture->drawingCount(), 0);
 
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
 }
 
 void PictureTest::pointTable_data()
@@ -187,28 +187,26 @@ void PictureTest::pointTable()
     QFETCH(int, point);
     QFETCH(int, x);
     QFETCH(int, y);
-    PictureDrawing = PictureDrawingState{};
-    Form2->drawPicture();
-    QCOMPARE(int(PictureDrawing.Points[point].x), x);
-    QCOMPARE(int(PictureDrawing.Points[point].y), y);
+    Picture->drawPicture();
+    QCOMPARE(int(Picture->drawingState().Points[point].x), x);
+    QCOMPARE(int(Picture->drawingState().Points[point].y), y);
 }
 
 void PictureTest::angleStepAndCarriedOffsets()
 {
-    PictureDrawing = PictureDrawingState{};
-    Form2->drawPicture();
-    QCOMPARE(PictureDrawing.AngleStep, 0.6981317007977318);
+    Picture->drawPicture();
+    QCOMPARE(Picture->drawingState().AngleStep, 0.6981317007977318);
     // The last point computed is 9, straight right of the centre.
-    QVERIFY(std::abs(PictureDrawing.X - 200.0) < 1e-9);
-    QVERIFY(std::abs(PictureDrawing.Y - 100.0) < 1e-9);
+    QVERIFY(std::abs(Picture->drawingState().X - 200.0) < 1e-9);
+    QVERIFY(std::abs(Picture->drawingState().Y - 100.0) < 1e-9);
     // Label 9 reuses point 8's offsets; label 0 computes none.
-    QCOMPARE(PictureDrawing.LabelOffsetX, 2);
-    QCOMPARE(PictureDrawing.LabelOffsetY, -7);
+    QCOMPARE(Picture->drawingState().LabelOffsetX, 2);
+    QCOMPARE(Picture->drawingState().LabelOffsetY, -7);
 }
 
 void PictureTest::startingBoardShowsPolygonOnly()
 {
-    Form2->drawPicture();
+    Picture->drawPicture();
     const QImage picture = shownPicture();
     QCOMPARE(picture.size(), QSize(225, 225));
 
@@ -248,12 +246,12 @@ void PictureTest::labelsAtTheirCorners()
 {
     QFETCH(QString, text);
     QFETCH(QPoint, corner);
-    Form2->drawPicture();
+    Picture->drawPicture();
     const QImage picture = shownPicture();
 
     // The label as the canvas writes it: opaque box in the window colour, text in the
     // window text colour.
-    const QFont font = Form2->PaintBox1->font();
+    const QFont font = Picture->PaintBox1->font();
     const QFontMetrics metrics(font);
     const QRect box(corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
     QImage expected(box.size(), QImage::Format_RGB32);
@@ -261,7 +259,7 @@ void PictureTest::labelsAtTheirCorners()
     {
         QPainter painter(&expected);
         painter.setFont(font);
-        painter.setPen(Form2->PaintBox1->palette().color(QPalette::WindowText));
+        painter.setPen(Picture->PaintBox1->palette().color(QPalette::WindowText));
         painter.drawText(QPoint(0, metrics.ascent()), text);
     }
     int ink = 0;
@@ -286,7 +284,7 @@ void PictureTest::finishedGameShowsEveryConnection()
     QFETCH(int, index);
     const std::vector<Connection> connections = finishedGame();
     colorBoard(connections);
-    Form2->drawPicture();
+    Picture->drawPicture();
     const QImage picture = shownPicture();
 
     const Connection& c = connections[index];
@@ -315,9 +313,9 @@ void PictureTest::laterLinesCoverEarlierOnes()
     // Every spoke starts at the drawn centre, and 0-9 is drawn last of them.
     const std::uint8_t other = lastSpoke == CellGreen ? CellBlue : CellGreen;
     for (Point j = 1; j <= 8; ++j)
-        ConnectPoints(0, j, other);
-    ConnectPoints(0, 9, std::uint8_t(lastSpoke));
-    Form2->drawPicture();
+        ConnectPoints(PictureBoard, 0, j, other);
+    ConnectPoints(PictureBoard, 0, 9, std::uint8_t(lastSpoke));
+    Picture->drawPicture();
     const QImage picture = shownPicture();
     QCOMPARE(picture.pixel(110, 110), centre);
     // ...and lines cover the label drawn before them: label 0's box is crossed.
@@ -330,84 +328,84 @@ void PictureTest::laterLinesCoverEarlierOnes()
 
 void PictureTest::boardChangeShowsWithinOneTick()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->redrawTimer()->isActive());
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QVERIFY(Picture->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[2], Drawn[7], {});
     QVERIFY(p);
     QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
-    ConnectPoints(2, 7, CellGreen);
+    ConnectPoints(PictureBoard, 2, 7, CellGreen);
     QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), Green, 3000);
     // A new game resets the board; the next drawing erases the old lines.
-    ResetBoard();
+    ResetBoard(PictureBoard);
     QTRY_COMPARE_WITH_TIMEOUT(shownPicture().pixel(*p), pictureFace(), 3000);
 }
 
 void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->redrawTimer()->stop(); // no ticks: any further drawing would come from a repaint
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    Picture->redrawTimer()->stop(); // no ticks: any further drawing would come from a repaint
     QTest::qWait(100);
-    const int drawings = Form2->drawingCount();
+    const int drawings = Picture->drawingCount();
     QVERIFY(drawings >= 1);
     QTest::qWait(300);
-    QCOMPARE(Form2->drawingCount(), drawings);
+    QCOMPARE(Picture->drawingCount(), drawings);
 
-    ConnectPoints(1, 5, CellBlue);
+    ConnectPoints(PictureBoard, 1, 5, CellBlue);
     const std::optional<QPoint> p = clearPixel(Drawn[1], Drawn[5], {});
     QVERIFY(p);
-    Form2->redrawTick();
-    QCOMPARE(Form2->drawingCount(), drawings + 1);
+    Picture->redrawTick();
+    QCOMPARE(Picture->drawingCount(), drawings + 1);
     // The repaint the drawing asked for shows it without drawing again.
     QTest::qWait(100);
-    QCOMPARE(Form2->drawingCount(), drawings + 1);
+    QCOMPARE(Picture->drawingCount(), drawings + 1);
     QCOMPARE(shownPicture().pixel(*p), Aqua);
-    QCOMPARE(Form2->drawingCount(), drawings + 1);
+    QCOMPARE(Picture->drawingCount(), drawings + 1);
 }
 
 void PictureTest::exposeDrawsAfresh()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->redrawTimer()->stop();
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    Picture->redrawTimer()->stop();
     QTest::qWait(50);
-    const int drawings = Form2->drawingCount();
-    ConnectPoints(3, 8, CellGreen);
+    const int drawings = Picture->drawingCount();
+    ConnectPoints(PictureBoard, 3, 8, CellGreen);
     const std::optional<QPoint> p = clearPixel(Drawn[3], Drawn[8], {});
     QVERIFY(p);
     QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
     // The window system uncovers the window: the picture is drawn afresh, and the
     // classic paint handler starts the timer again.
-    QExposeEvent expose(QRegion(Form2->rect()));
-    QCoreApplication::sendEvent(Form2->windowHandle(), &expose);
-    QCOMPARE(Form2->drawingCount(), drawings + 1);
-    QVERIFY(Form2->redrawTimer()->isActive());
+    QExposeEvent expose(QRegion(Picture->rect()));
+    QCoreApplication::sendEvent(Picture->windowHandle(), &expose);
+    QCOMPARE(Picture->drawingCount(), drawings + 1);
+    QVERIFY(Picture->redrawTimer()->isActive());
     QTest::qWait(50);
     QCOMPARE(shownPicture().pixel(*p), Green);
-    QCOMPARE(Form2->drawingCount(), drawings + 1);
+    QCOMPARE(Picture->drawingCount(), drawings + 1);
 }
 
 void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
 {
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->redrawTimer()->isActive());
-    QVERIFY(Form2->close());
-    QVERIFY(!Form2->isVisible());
-    QVERIFY(!Form2->redrawTimer()->isActive());
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QVERIFY(Picture->redrawTimer()->isActive());
+    QVERIFY(Picture->close());
+    QVERIFY(!Picture->isVisible());
+    QVERIFY(!Picture->redrawTimer()->isActive());
 
-    const int drawings = Form2->drawingCount();
-    ConnectPoints(4, 9, CellBlue);
+    const int drawings = Picture->drawingCount();
+    ConnectPoints(PictureBoard, 4, 9, CellBlue);
     QTest::qWait(1300); // longer than a tick: a closed window draws nothing
-    QCOMPARE(Form2->drawingCount(), drawings);
+    QCOMPARE(Picture->drawingCount(), drawings);
 
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QTRY_VERIFY(Form2->drawingCount() > drawings);
-    QVERIFY(Form2->redrawTimer()->isActive());
+    Picture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QTRY_VERIFY(Picture->drawingCount() > drawings);
+    QVERIFY(Picture->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[4], Drawn[9], {});
     QVERIFY(p);
     QCOMPARE(shownPicture().pixel(*p), Aqua);
@@ -433,22 +431,20 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
         return QPoint(frame.left() + frame.width(), frame.top());
     };
 
-    ShowPictureBeside(mainWindow);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
+    Picture->showBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QCOMPARE(Picture->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(QApplication::focusWidget(), entry);
-    QVERIFY(Form2->redrawTimer()->isActive());
+    QVERIFY(Picture->redrawTimer()->isActive());
 
     // Moved away, and the main window moved too: a second press puts it back beside.
-    Form2->move(400, 400);
+    Picture->move(400, 400);
     mainWindow.move(30, 40);
     QTRY_COMPARE(mainWindow.pos(), QPoint(30, 40));
-    PictureWindow* const shown = Form2;
-    ShowPictureBeside(mainWindow);
-    QCOMPARE(Form2, shown);
-    QVERIFY(Form2->isVisible());
-    QCOMPARE(Form2->frameGeometry().topLeft(), expectedCorner());
+    Picture->showBeside(mainWindow);
+    QVERIFY(Picture->isVisible());
+    QCOMPARE(Picture->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(QApplication::focusWidget(), entry);
 }
@@ -490,10 +486,10 @@ void PictureTest::keptInsideTheScreen()
     QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
     QCOMPARE(mainWindow.frameGeometry().right(), area.right() - fromRight);
 
-    ShowPictureBeside(mainWindow);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Picture->showBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const QRect main = mainWindow.frameGeometry();
-    const QRect picture = Form2->frameGeometry();
+    const QRect picture = Picture->frameGeometry();
     QVERIFY(area.contains(picture));
     const int x = side == QLatin1String("right")             ? main.left() + main.width()
                   : side == QLatin1String("left")            ? main.left() - picture.width()
@@ -573,29 +569,27 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     mainWindow.setGeometry(100, 100, 612, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    ShowPictureBeside(mainWindow);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Picture->showBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});
     QVERIFY(p);
 
-    Form3 = new RulesDialog;
+    RulesDialog rules;
     bool modal = false;
     bool shownWhileOpen = false;
     int drawingsWhileOpen = 0;
     const WhileModal whileOpen([&](QWidget& dialog) {
-        modal = &dialog == Form3;
-        const int before = Form2->drawingCount();
-        ConnectPoints(0, 6, CellGreen);
+        modal = &dialog == &rules;
+        const int before = Picture->drawingCount();
+        ConnectPoints(PictureBoard, 0, 6, CellGreen);
         QDeadlineTimer deadline(3000);
         while (!shownWhileOpen && !deadline.hasExpired()) {
             QTest::qWait(50);
             shownWhileOpen = shownPicture().pixel(*p) == Green;
         }
-        drawingsWhileOpen = Form2->drawingCount() - before;
+        drawingsWhileOpen = Picture->drawingCount() - before;
     });
-    ShowRulesModal(mainWindow);
-    delete Form3;
-    Form3 = nullptr;
+    rules.openModal(mainWindow);
 
     QVERIFY(modal);
     QVERIFY(shownWhileOpen);

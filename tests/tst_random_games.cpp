@@ -120,19 +120,19 @@ QString word(std::uint8_t color)
 }
 
 // The block the scoring should give, built from the record.
-QStringList expectedBlock(const GameRecord& record, bool finished)
+QStringList expectedBlock(const GamePosition& pos, const GameRecord& record, bool finished)
 {
     QStringList lines;
     int program = 0;
     int player = 0;
     for (const auto& [triple, color] : record.triangles()) {
         lines << "Треугольник " + QString::fromStdString(triple) + " - " + word(color) + " цвета";
-        (color == ProgramColor ? program : player) += 1;
+        (color == pos.ProgramColor ? program : player) += 1;
     }
     if (finished)
         lines << "Конец!!! Сделаны все возможные ходы";
-    lines << QString("У программа получилось %1 треугольника %2 цвета!").arg(program).arg(word(ProgramColor));
-    lines << QString("У игрока получилось %1 треугольника %2 цвета!").arg(player).arg(word(PlayerColor));
+    lines << QString("У программа получилось %1 треугольника %2 цвета!").arg(program).arg(word(pos.ProgramColor));
+    lines << QString("У игрока получилось %1 треугольника %2 цвета!").arg(player).arg(word(pos.PlayerColor));
     if (program < player)
         lines << QString("Победила программа со счётом %1:%2.").arg(player).arg(program);
     else if (player < program)
@@ -155,6 +155,8 @@ private:
     void playGame(GameMode mode, std::mt19937& random);
     void checkBoard(const GameRecord& record);
     void checkScore(const GameRecord& record);
+
+    GamePosition pos;
 };
 
 void TestRandomGames::wholeGames_data()
@@ -183,31 +185,31 @@ void TestRandomGames::wholeGames()
 
 void TestRandomGames::checkBoard(const GameRecord& record)
 {
-    QCOMPARE(BoardFault(), "");
+    QCOMPARE(BoardFault(pos), "");
     for (int p = 0; p < PointCount; ++p)
         for (int q = 0; q < PointCount; ++q)
-            if (Board[p][q] != record.cell(p, q))
+            if (pos.Board[p][q] != record.cell(p, q))
                 QFAIL(qPrintable(QString("cell (%1, %2) is %3, the game says %4")
-                                     .arg(p).arg(q).arg(Board[p][q]).arg(record.cell(p, q))));
+                                     .arg(p).arg(q).arg(pos.Board[p][q]).arg(record.cell(p, q))));
 }
 
 void TestRandomGames::checkScore(const GameRecord& record)
 {
-    const bool finished = ProgramMoves + PlayerMoves == ConnectionCount;
-    const GameScore score = ScoreBoard();
-    const QStringList expected = expectedBlock(record, finished);
+    const bool finished = pos.ProgramMoves + pos.PlayerMoves == ConnectionCount;
+    const GameScore score = ScoreBoard(pos);
+    const QStringList expected = expectedBlock(pos, record, finished);
     QCOMPARE(ScoreLines(score), expected);
     int program = 0;
     int player = 0;
     for (const auto& triangle : record.triangles())
-        (triangle.second == ProgramColor ? program : player) += 1;
+        (triangle.second == pos.ProgramColor ? program : player) += 1;
     QCOMPARE(int(score.program), program);
     QCOMPARE(int(score.player), player);
 }
 
 void TestRandomGames::playGame(GameMode mode, std::mt19937& random)
 {
-    StartGame(mode);
+    StartGame(pos, mode);
     GameRecord record;
     checkBoard(record);
     if (QTest::currentTestFailed())
@@ -218,38 +220,38 @@ void TestRandomGames::playGame(GameMode mode, std::mt19937& random)
 
     for (int moveNumber = 1; moveNumber <= ConnectionCount; ++moveNumber) {
         const std::uint8_t toMove = moveNumber % 2 ? CellGreen : CellBlue;
-        if (toMove == ProgramColor) {
+        if (toMove == pos.ProgramColor) {
             for (const auto& [a, b] : record.freeConnections()) {
                 for (const std::uint8_t color : {CellGreen, CellBlue}) {
                     const auto [begun, open] = record.begunAndOpen({a, b}, color);
-                    QCOMPARE(int(CountBegunTriangles(Point(a), Point(b), color)), begun);
-                    QCOMPARE(int(CountOpenTriangles(Point(b), Point(a), color)), open);
+                    QCOMPARE(int(CountBegunTriangles(pos.Board, Point(a), Point(b), color)), begun);
+                    QCOMPARE(int(CountOpenTriangles(pos.Board, Point(b), Point(a), color)), open);
                 }
             }
-            const Pair expected = record.bestFor(ProgramColor, PlayerColor);
-            ++ProgramMoves;
-            const Move move = ChooseProgramMove();
+            const Pair expected = record.bestFor(pos.ProgramColor, pos.PlayerColor);
+            ++pos.ProgramMoves;
+            const Move move = ChooseProgramMove(pos);
             QVERIFY(move.first < move.second);
-            QVERIFY(CanConnect(move.first, move.second));
+            QVERIFY(CanConnect(pos.Board, move.first, move.second));
             QCOMPARE(Pair(move.first, move.second), expected);
-            QVERIFY(ChooseProgramMove() == move);
-            ConnectPoints(move.first, move.second, ProgramColor);
-            record.setColor(expected, ProgramColor);
+            QVERIFY(ChooseProgramMove(pos) == move);
+            ConnectPoints(pos.Board, move.first, move.second, pos.ProgramColor);
+            record.setColor(expected, pos.ProgramColor);
         } else {
             // A random try first: legal exactly when the game says the pair is free.
             const int p = anyPoint(random);
             const int q = anyPoint(random);
-            QCOMPARE(CanConnect(Point(p), Point(q)), record.cell(p, q) == CellFree);
+            QCOMPARE(CanConnect(pos.Board, Point(p), Point(q)), record.cell(p, q) == CellFree);
 
             const std::vector<Pair>& freePairs = record.freeConnections();
             const Pair pair = freePairs[std::uniform_int_distribution<std::size_t>(0, freePairs.size() - 1)(random)];
             const bool reversed = random() % 2;
             const Point first = Point(reversed ? pair.second : pair.first);
             const Point second = Point(reversed ? pair.first : pair.second);
-            QVERIFY(CanConnect(first, second));
-            ++PlayerMoves;
-            ConnectPoints(first, second, PlayerColor);
-            record.setColor(pair, PlayerColor);
+            QVERIFY(CanConnect(pos.Board, first, second));
+            ++pos.PlayerMoves;
+            ConnectPoints(pos.Board, first, second, pos.PlayerColor);
+            record.setColor(pair, pos.PlayerColor);
         }
         checkBoard(record);
         if (QTest::currentTestFailed())
@@ -260,8 +262,8 @@ void TestRandomGames::playGame(GameMode mode, std::mt19937& random)
                 return;
         }
     }
-    QCOMPARE(int(ProgramMoves), MovesPerSide);
-    QCOMPARE(int(PlayerMoves), MovesPerSide);
+    QCOMPARE(int(pos.ProgramMoves), MovesPerSide);
+    QCOMPARE(int(pos.PlayerMoves), MovesPerSide);
     QVERIFY(record.freeConnections().empty());
     checkScore(record);
 }

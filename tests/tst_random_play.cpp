@@ -16,6 +16,7 @@
 
 #include "flow/GameLogFile.h"
 #include "game/Opponent.h"
+#include "board_fault.h"
 #include "main_window_fixture.h"
 #include "score_lines.h"
 #include "ui/Application.h"
@@ -105,30 +106,24 @@ struct Model {
     std::uint8_t playerColor() const { return mode == GameMode::ProgramFirst ? CellBlue : CellGreen; }
 };
 
-// Runs f on the model's board and colours in place of the game's, then puts those back.
-template <class F>
-auto onModelBoard(const Model& m, F f)
+// The model's position as the rules see it.
+GamePosition modelPosition(const Model& m)
 {
-    BoardCells saved;
-    std::memcpy(saved, Board, sizeof Board);
-    const std::uint8_t program = ProgramColor;
-    const std::uint8_t player = PlayerColor;
-    std::memcpy(Board, m.board, sizeof Board);
-    ProgramColor = m.programColor();
-    PlayerColor = m.playerColor();
-    auto result = f();
-    std::memcpy(Board, saved, sizeof Board);
-    ProgramColor = program;
-    PlayerColor = player;
-    return result;
+    GamePosition position;
+    std::memcpy(position.Board, m.board, sizeof position.Board);
+    position.ProgramColor = m.programColor();
+    position.PlayerColor = m.playerColor();
+    position.ProgramMoves = std::uint8_t(m.programMoves);
+    position.PlayerMoves = std::uint8_t(m.playerMoves);
+    return position;
 }
 
 class Player {
 public:
     Player(Game& g, BoxAnswerer& boxes, std::mt19937& rng) : g_(g), boxes_(boxes), rng_(rng)
     {
-        std::memcpy(m_.board, Board, sizeof Board);
-        std::memcpy(startBoard_, Board, sizeof Board);
+        std::memcpy(m_.board, g.board(), sizeof m_.board);
+        std::memcpy(startBoard_, g.board(), sizeof startBoard_);
         m_.folder = g.dir();
     }
 
@@ -243,11 +238,11 @@ public:
                 if (lines[i].kind != Line::Fixed)
                     lines[i] = {Line::Fixed, shown[qsizetype(i)]};
 
-        QCOMPARE(int(ProgramMoves), m_.programMoves);
-        QCOMPARE(int(PlayerMoves), m_.playerMoves);
-        QVERIFY2(std::memcmp(Board, m_.board, sizeof Board) == 0, where + ": board");
+        QCOMPARE(int(g_.position().ProgramMoves), m_.programMoves);
+        QCOMPARE(int(g_.position().PlayerMoves), m_.playerMoves);
+        QVERIFY2(std::memcmp(g_.board(), m_.board, sizeof m_.board) == 0, where + ": board");
         if (m_.anyGame)
-            QVERIFY2(QByteArray(BoardFault()).isEmpty(), where + ": " + BoardFault());
+            QVERIFY2(QByteArray(BoardFault(g_.position())).isEmpty(), where + ": " + BoardFault(g_.position()));
         QCOMPARE(g_->BitBtn4->isEnabled(), m_.moveEnabled);
         QCOMPARE(g_->Edit1->text(), m_.edit1);
         QCOMPARE(g_->Edit2->text(), m_.edit2);
@@ -289,7 +284,7 @@ private:
         m_.moveEnabled = mode == GameMode::PlayerFirst;
         m_.programMoves = 0;
         m_.playerMoves = 0;
-        std::memcpy(m_.board, startBoard_, sizeof Board);
+        std::memcpy(m_.board, startBoard_, sizeof m_.board);
         for (auto& row : m_.cells)
             for (QString& cell : row)
                 cell.clear();
@@ -309,7 +304,7 @@ private:
         if (m_.programMoves + m_.playerMoves >= ConnectionCount)
             return true;
         ++m_.programMoves;
-        const Move move = onModelBoard(m_, [] { return ChooseProgramMove(); });
+        const Move move = ChooseProgramMove(modelPosition(m_));
         m_.board[move.first][move.second] = m_.board[move.second][move.first] = m_.programColor();
         m_.edit2 = QString::number(move.first) + QString::number(move.second);
         m_.log.push_back({Line::ProgramComment, {}, m_.programMoves + m_.playerMoves, move.first, move.second});
@@ -324,7 +319,7 @@ private:
     bool finish()
     {
         if (m_.logState == Model::Log::Open) {
-            for (const QString& line : onModelBoard(m_, [] { return scoreLines(); }))
+            for (const QString& line : scoreLines(modelPosition(m_)))
                 m_.log.push_back({Line::Fixed, line});
             m_.logState = Model::Log::Scored;
         }
@@ -426,12 +421,12 @@ void RandomPlayTest::play()
             player.start(rng() % 2 ? GameMode::ProgramFirst : GameMode::PlayerFirst);
         } else if (roll < 90) {
             // Mostly a free move into an empty field, as players type; sometimes over digits.
-            const QString move = pickMove(rng);
+            const QString move = g.pick(rng);
             player.type(move.isEmpty() || (!g->Edit1->text().isEmpty() && rng() % 4) ? junk(rng) : move);
         } else if (roll < 100) {
             player.type(junk(rng));
         } else if (roll < 110) {
-            player.paste(rng() % 2 ? junk(rng, false) : pickMove(rng) + junk(rng, false));
+            player.paste(rng() % 2 ? junk(rng, false) : g.pick(rng) + junk(rng, false));
         } else if (roll < 140) {
             player.askForMove(Press::Enter);
         } else if (roll < 165) {

@@ -93,6 +93,7 @@ private:
     // `whileOpen` closed the window itself.
     bool openRules(const std::function<void()>& whileOpen);
 
+    RulesDialog* rules_ = nullptr;
     std::unique_ptr<QWidget> mainWindow_;
 };
 
@@ -103,7 +104,7 @@ void RulesTest::initTestCase()
 
 void RulesTest::init()
 {
-    Form3 = new RulesDialog;
+    rules_ = new RulesDialog;
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->setGeometry(120, 80, 612, 173);
     mainWindow_->show();
@@ -112,33 +113,33 @@ void RulesTest::init()
 
 void RulesTest::cleanup()
 {
-    delete Form3;
-    Form3 = nullptr;
+    delete rules_;
+    rules_ = nullptr;
     mainWindow_.reset();
 }
 
 bool RulesTest::openRules(const std::function<void()>& whileOpen)
 {
     const WhileModal modal([&](QWidget& window) {
-        if (&window == Form3 && waitUntilActive(*Form3))
+        if (&window == rules_ && waitUntilActive(*rules_))
             whileOpen();
     });
-    ShowRulesModal(*mainWindow_);
+    rules_->openModal(*mainWindow_);
     return modal.opened && modal.closedByCheck;
 }
 
 void RulesTest::windowAsDesigned()
 {
-    QCOMPARE(Form3->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
-    QCOMPARE(Form3->size(), QSize(492, 435));
-    QVERIFY2(fixedFrameProblem(*Form3).isEmpty(), qPrintable(fixedFrameProblem(*Form3)));
-    QVERIFY(!Form3->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    QCOMPARE(Form3->font(), ClassicFont(u"MS Sans Serif", -11));
+    QCOMPARE(rules_->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
+    QCOMPARE(rules_->size(), QSize(492, 435));
+    QVERIFY2(fixedFrameProblem(*rules_).isEmpty(), qPrintable(fixedFrameProblem(*rules_)));
+    QVERIFY(!rules_->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(rules_->font(), ClassicFont(u"MS Sans Serif", -11));
 
-    QCOMPARE(Form3->BitBtn1->text(), QStringLiteral("Вернуться назад"));
-    QCOMPARE(Form3->BitBtn1->geometry(), QRect(168, 408, 129, 25));
-    QCOMPARE(Form3->BitBtn1->iconSize(), QSize(16, 16));
-    const QImage glyph = Form3->BitBtn1->icon().pixmap(16, 16).toImage();
+    QCOMPARE(rules_->BitBtn1->text(), QStringLiteral("Вернуться назад"));
+    QCOMPARE(rules_->BitBtn1->geometry(), QRect(168, 408, 129, 25));
+    QCOMPARE(rules_->BitBtn1->iconSize(), QSize(16, 16));
+    const QImage glyph = rules_->BitBtn1->icon().pixmap(16, 16).toImage();
     QCOMPARE(glyph.size(), QSize(16, 16));
     QVERIFY(glyph.pixelColor(8, 9).alpha() == 255); // the tick's foot is drawn...
     QVERIFY(glyph.pixelColor(0, 0).alpha() == 0);   // ...on a see-through ground
@@ -166,7 +167,7 @@ void RulesTest::labels()
     QFETCH(QRect, geometry);
     QFETCH(QColor, color);
     QFETCH(bool, opaque);
-    auto* label = Form3->findChild<QLabel*>(name);
+    auto* label = rules_->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     // Placed as designed; like the classic labels it is as wide as its text needs.
@@ -190,7 +191,7 @@ void RulesTest::headingsReadWhiteOverGreyShadow_data()
 void RulesTest::headingsReadWhiteOverGreyShadow()
 {
     QFETCH(QRect, area);
-    const QImage window = shot(*Form3);
+    const QImage window = shot(*rules_);
     int white = 0;
     int grey = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -219,11 +220,11 @@ void RulesTest::creditAndContactLines()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(bool, opaque);
-    auto* label = Form3->findChild<QLabel*>(name);
+    auto* label = rules_->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->geometry(), geometry);
     QCOMPARE(label->autoFillBackground(), opaque);
-    QCOMPARE(label->font(), Form3->font());
+    QCOMPARE(label->font(), rules_->font());
     const QString text = label->text();
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))));
     QVERIFY(!text.contains(QLatin1Char('@')));
@@ -233,27 +234,27 @@ void RulesTest::creditAndContactLines()
 
 void RulesTest::memoTexts()
 {
-    QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("Кронсель"));
-    QCOMPARE(Form3->Memo1->geometry(), QRect(0, 24, 489, 81));
-    QCOMPARE(Form3->Memo1->font(), ClassicFont(u"Times New Roman", -16));
-    QCOMPARE(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(rules_->Memo1->toPlainText(), QStringLiteral("Кронсель"));
+    QCOMPARE(rules_->Memo1->geometry(), QRect(0, 24, 489, 81));
+    QCOMPARE(rules_->Memo1->font(), ClassicFont(u"Times New Roman", -16));
+    QCOMPARE(rules_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    const QStringList lines = Form3->Memo2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = rules_->Memo2->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 15);
     for (int n = 0; n < lines.size(); ++n)
         QCOMPARE(lines[n], ControlsLines[n]);
-    QCOMPARE(Form3->Memo2->geometry(), QRect(0, 136, 489, 265));
-    QCOMPARE(Form3->Memo2->font(), ClassicFont(u"Times New Roman", -15));
-    QCOMPARE(Form3->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(Form3->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(Form3->Memo2->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(rules_->Memo2->geometry(), QRect(0, 136, 489, 265));
+    QCOMPARE(rules_->Memo2->font(), ClassicFont(u"Times New Roman", -15));
+    QCOMPARE(rules_->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(rules_->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(rules_->Memo2->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 void RulesTest::allControlsLinesFitWithoutScrolling()
 {
-    Form3->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form3));
-    QTextEdit* memo = Form3->Memo2;
+    rules_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rules_));
+    QTextEdit* memo = rules_->Memo2;
     const qreal textHeight = memo->document()->size().height();
     QVERIFY2(textHeight <= memo->viewport()->height(),
              qPrintable(QStringLiteral("%1 > %2").arg(textHeight).arg(memo->viewport()->height())));
@@ -264,20 +265,20 @@ void RulesTest::allControlsLinesFitWithoutScrolling()
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
         lines += block.layout()->lineCount();
     QCOMPARE(lines, 15);
-    Form3->hide();
+    rules_->hide();
 }
 
 void RulesTest::memosAreReadOnly()
 {
     bool unchanged = false;
     openRules([&] {
-        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        if (focused() != Form3->Memo2)
+        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        if (focused() != rules_->Memo2)
             return;
         QTest::keyClicks(focused(), QStringLiteral("abc 12"));
         press(Qt::Key_Backspace);
         press(Qt::Key_Delete);
-        unchanged = Form3->Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
+        unchanged = rules_->Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
     });
     QVERIFY(unchanged);
 }
@@ -290,20 +291,20 @@ void RulesTest::selectionIsNotDraggedAway()
     bool closed = false;
     DragCounter counter;
     openRules([&] {
-        QWidget* view = Form3->Memo2->viewport();
+        QWidget* view = rules_->Memo2->viewport();
         view->installEventFilter(&counter);
-        Form3->Memo2->installEventFilter(&counter);
+        rules_->Memo2->installEventFilter(&counter);
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 5));
         QTest::mouseMove(view, QPoint(200, 40));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 40));
-        selected = Form3->Memo2->textCursor().hasSelection();
+        selected = rules_->Memo2->textCursor().hasSelection();
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(40, 5));
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(view, QPoint(40, 5 - 30 * step));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(40, -115));
         QTest::qWait(300); // ticks of the memo's auto-scroll timer
-        QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
-        closed = !Form3->isVisible();
+        QTest::mouseClick(rules_->BitBtn1, Qt::LeftButton);
+        closed = !rules_->isVisible();
     });
     QVERIFY(selected);
     QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags))); // never again and again
@@ -328,8 +329,8 @@ void RulesTest::firstOpeningCentredOverMainWindow()
     QPoint corner;
     QSize outer;
     openRules([&] {
-        corner = Form3->frameGeometry().topLeft();
-        outer = Form3->frameGeometry().size();
+        corner = rules_->frameGeometry().topLeft();
+        outer = rules_->frameGeometry().size();
     });
     // The outer sizes of both windows, halved toward zero, never off the screen's edge.
     const QRect main = mainWindow_->frameGeometry();
@@ -347,9 +348,9 @@ void RulesTest::firstOpeningFocusOnButtonAndEscDoesNothing()
         press(Qt::Key_Escape);
         press(Qt::Key_Escape, Qt::ShiftModifier);
         QTest::qWait(20);
-        openAfterEsc = Form3->isVisible();
+        openAfterEsc = rules_->isVisible();
     });
-    QCOMPARE(first, Form3->BitBtn1);
+    QCOMPARE(first, rules_->BitBtn1);
     QVERIFY(openAfterEsc);
     QVERIFY(!closed);
 }
@@ -370,15 +371,15 @@ void RulesTest::buttonClosesWindow()
     const bool closed = openRules([&] {
         pressed = focused();
         if (key == 0)
-            QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(rules_->BitBtn1, Qt::LeftButton);
         else if (key == Qt::Key_Enter)
             press(Qt::Key_Enter, Qt::KeypadModifier);
         else
             press(Qt::Key(key));
     });
-    QCOMPARE(pressed, Form3->BitBtn1);
+    QCOMPARE(pressed, rules_->BitBtn1);
     QVERIFY(closed);
-    QCOMPARE(Form3->result(), int(QDialog::Rejected)); // Close: the result is cancel
+    QCOMPARE(rules_->result(), int(QDialog::Rejected)); // Close: the result is cancel
 }
 
 void RulesTest::tabOrderButtonThenMemos()
@@ -391,7 +392,7 @@ void RulesTest::tabOrderButtonThenMemos()
             order << focused();
         }
     });
-    const QList<QWidget*> expected = {Form3->BitBtn1, Form3->Memo1, Form3->Memo2, Form3->BitBtn1};
+    const QList<QWidget*> expected = {rules_->BitBtn1, rules_->Memo1, rules_->Memo2, rules_->BitBtn1};
     QCOMPARE(order, expected);
 }
 
@@ -409,7 +410,7 @@ void RulesTest::escFromMemoCloses()
 {
     QFETCH(QString, memo);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    auto* target = Form3->findChild<QTextEdit*>(memo);
+    auto* target = rules_->findChild<QTextEdit*>(memo);
     QVERIFY(target);
     QWidget* clickedInto = nullptr;
     const bool closed = openRules([&] {
@@ -425,11 +426,11 @@ void RulesTest::enterInMemoDoesNothing()
 {
     bool openAfterEnter = false;
     const bool closed = openRules([&] {
-        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
         press(Qt::Key_Return);
         press(Qt::Key_Enter, Qt::KeypadModifier);
         QTest::qWait(20);
-        openAfterEnter = Form3->isVisible() && focused() == Form3->Memo2;
+        openAfterEnter = rules_->isVisible() && focused() == rules_->Memo2;
         press(Qt::Key_Escape);
     });
     QVERIFY(openAfterEnter);
@@ -440,8 +441,8 @@ void RulesTest::laterOpeningKeepsPlaceAndFocus()
 {
     const QPoint movedTo(250, 260);
     const bool firstClosed = openRules([&] {
-        Form3->move(movedTo); // as if the user dragged it there
-        QTest::mouseClick(Form3->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        rules_->move(movedTo); // as if the user dragged it there
+        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
         press(Qt::Key_Escape);
     });
     QVERIFY(firstClosed);
@@ -453,10 +454,10 @@ void RulesTest::laterOpeningKeepsPlaceAndFocus()
     QPoint corner;
     const bool secondClosed = openRules([&] {
         focusOnReopen = focused();
-        corner = Form3->frameGeometry().topLeft();
+        corner = rules_->frameGeometry().topLeft();
         press(Qt::Key_Escape); // at once: the memo has the keyboard again
     });
-    QCOMPARE(focusOnReopen, Form3->Memo2);
+    QCOMPARE(focusOnReopen, rules_->Memo2);
     QCOMPARE(corner, movedTo);
     QVERIFY(secondClosed);
 }

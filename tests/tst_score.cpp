@@ -75,6 +75,9 @@ private slots:
     void endLineOnlyAfterAllMoves_data();
     void endLineOnlyAfterAllMoves();
     void twoCallsSameBlockNothingChanged();
+
+private:
+    GamePosition pos;
 };
 
 void TestScore::totalsAndResult_data()
@@ -141,11 +144,11 @@ void TestScore::totalsAndResult()
     QFETCH(int, program);
     QFETCH(int, player);
     QFETCH(QStringList, result);
-    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
-    QCOMPARE(BoardFault(), "");
-    QCOMPARE(ProgramMoves + PlayerMoves == 36, finished);
+    QVERIFY(SetUpPosition(pos, GameMode(mode), green.toStdString(), blue.toStdString()));
+    QCOMPARE(BoardFault(pos), "");
+    QCOMPARE(pos.ProgramMoves + pos.PlayerMoves == 36, finished);
 
-    const GameScore score = ScoreBoard();
+    const GameScore score = ScoreBoard(pos);
     QCOMPARE(int(score.program), program);
     QCOMPARE(int(score.player), player);
     QStringList expected = triangles;
@@ -176,8 +179,8 @@ void TestScore::triangleLineText()
     QFETCH(QString, green);
     QFETCH(QString, blue);
     QFETCH(QString, line);
-    QVERIFY(SetUpPosition(GameMode(mode), green.toStdString(), blue.toStdString()));
-    const GameScore score = ScoreBoard();
+    QVERIFY(SetUpPosition(pos, GameMode(mode), green.toStdString(), blue.toStdString()));
+    const GameScore score = ScoreBoard(pos);
     QCOMPARE(score.program + score.player, 1);
     QCOMPARE(ScoreLines(score).at(0), line);
     QCOMPARE(ScoreLines(score).size(), 4);
@@ -186,15 +189,15 @@ void TestScore::triangleLineText()
 void TestScore::linesInOrderOfTriples()
 {
     // Coloured in an order that is none of the triples' order.
-    QVERIFY(SetUpPosition(GameMode::ProgramFirst, "68 36 38 15 05 01", "58 28 25 27 07 02"));
-    const QStringList lines = scoreLines();
+    QVERIFY(SetUpPosition(pos, GameMode::ProgramFirst, "68 36 38 15 05 01", "58 28 25 27 07 02"));
+    const QStringList lines = scoreLines(pos);
     QCOMPARE(lines.mid(0, 4), triangleLines("015g 027b 258b 368g"));
     QCOMPARE(lines.mid(4, 1), QStringList{"У программа получилось 2 треугольника зелёного цвета!"});
 
     // On a finished board every line's digits rise, and the lines rise with them.
-    QVERIFY(SetUpPosition(GameMode::PlayerFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
+    QVERIFY(SetUpPosition(pos, GameMode::PlayerFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
     QString previous;
-    for (const QString& line : scoreLines()) {
+    for (const QString& line : scoreLines(pos)) {
         if (!line.startsWith("Треугольник "))
             continue;
         const QString triple = line.mid(12, 3);
@@ -218,18 +221,18 @@ void TestScore::sidesBlockTriangles()
     const QString word = color == CellGreen ? "зелёного" : "синего";
 
     // 1-5 and 5-9 in one colour, 9-1 a side: 1, 5, 9 is no triangle.
-    StartGame(GameMode::ProgramFirst);
-    QVERIFY(ColorMoves("15 59 01 05 09", std::uint8_t(color)));
-    QCOMPARE(scoreLines().mid(0, 2),
+    StartGame(pos, GameMode::ProgramFirst);
+    QVERIFY(ColorMoves(pos, "15 59 01 05 09", std::uint8_t(color)));
+    QCOMPARE(scoreLines(pos).mid(0, 2),
              (QStringList{"Треугольник 015 - " + word + " цвета", "Треугольник 059 - " + word + " цвета"}));
-    QCOMPARE(scoreLines().size(), 5);
+    QCOMPARE(scoreLines(pos).size(), 5);
 
     // Everything in one colour: exactly the triples with no side among their pairs.
-    StartGame(GameMode::ProgramFirst);
+    StartGame(pos, GameMode::ProgramFirst);
     for (Point p = 0; p < PointCount; ++p)
         for (Point q = p + 1; q < PointCount; ++q)
-            if (CanConnect(p, q))
-                ConnectPoints(p, q, std::uint8_t(color));
+            if (CanConnect(pos.Board, p, q))
+                ConnectPoints(pos.Board, p, q, std::uint8_t(color));
     QStringList expected;
     for (int k = 0; k < PointCount; ++k)
         for (int l = k + 1; l < PointCount; ++l)
@@ -237,7 +240,7 @@ void TestScore::sidesBlockTriangles()
                 if (!isSide(k, l) && !isSide(l, m) && !isSide(k, m))
                     expected << QString("Треугольник %1%2%3 - %4 цвета").arg(k).arg(l).arg(m).arg(word);
     QCOMPARE(expected.size(), 57);
-    const GameScore score = ScoreBoard();
+    const GameScore score = ScoreBoard(pos);
     QCOMPARE(ScoreLines(score).mid(0, 57), expected);
     QCOMPARE(score.program + score.player, 57);
     QVERIFY(!ScoreLines(score).contains("Треугольник 159 - " + word + " цвета"));
@@ -256,8 +259,8 @@ void TestScore::endLineOnlyAfterAllMoves()
 {
     QFETCH(QString, blue);
     QFETCH(bool, endLine);
-    QVERIFY(SetUpPosition(GameMode::PlayerFirst, ThreeEach.green, blue.toStdString()));
-    QCOMPARE(BoardFault(), "");
+    QVERIFY(SetUpPosition(pos, GameMode::PlayerFirst, ThreeEach.green, blue.toStdString()));
+    QCOMPARE(BoardFault(pos), "");
 
     QStringList expected = triangleLines(ThreeEach.triangles);
     if (endLine)
@@ -265,26 +268,26 @@ void TestScore::endLineOnlyAfterAllMoves()
     expected << "У программа получилось 3 треугольника синего цвета!"
              << "У игрока получилось 3 треугольника зелёного цвета!"
              << "Ничья! Счёт 3:3.";
-    QCOMPARE(scoreLines(), expected);
+    QCOMPARE(scoreLines(pos), expected);
 }
 
 void TestScore::twoCallsSameBlockNothingChanged()
 {
-    QVERIFY(SetUpPosition(GameMode::ProgramFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
-    const BoardBytes before = BoardSnapshot();
+    QVERIFY(SetUpPosition(pos, GameMode::ProgramFirst, TwoGreenFiveBlue.green, TwoGreenFiveBlue.blue));
+    const BoardBytes before = BoardSnapshot(pos.Board);
 
-    const GameScore first = ScoreBoard();
-    const GameScore second = ScoreBoard();
+    const GameScore first = ScoreBoard(pos);
+    const GameScore second = ScoreBoard(pos);
     QCOMPARE(ScoreLines(second), ScoreLines(first));
     QCOMPARE(second.program, first.program);
     QCOMPARE(second.player, first.player);
     QCOMPARE(ScoreLines(first).size(), 7 + 1 + 3);
 
-    QVERIFY(BoardSnapshot() == before);
-    QCOMPARE(int(ProgramColor), int(CellGreen));
-    QCOMPARE(int(PlayerColor), int(CellBlue));
-    QCOMPARE(int(ProgramMoves), 18);
-    QCOMPARE(int(PlayerMoves), 18);
+    QVERIFY(BoardSnapshot(pos.Board) == before);
+    QCOMPARE(int(pos.ProgramColor), int(CellGreen));
+    QCOMPARE(int(pos.PlayerColor), int(CellBlue));
+    QCOMPARE(int(pos.ProgramMoves), 18);
+    QCOMPARE(int(pos.PlayerMoves), 18);
 }
 
 QTEST_MAIN(TestScore)

@@ -13,8 +13,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
-#include "flow/Random.h"
+#include "flow/GameState.h"
 #include "game/Board.h"
 #include "on_screen.h"
 #include "player_moves.h"
@@ -36,16 +37,15 @@ bool isSide(int p, int q)
 // The move commentary of a short program-first game: the program opens, then the player
 // makes eight moves, always the first free connection. The moves are the same in every
 // such game, so only the drawn phrasings can make two of them differ.
-QStringList commentsOfShortGame()
+QStringList commentsOfShortGame(MainWindow& main)
 {
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
-    auto* edit = Form1->Edit1;
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    auto* edit = main.Edit1;
     for (int i = 0; i < 8; ++i) {
-        QTest::keyClicks(edit, firstFreeConnection());
+        QTest::keyClicks(edit, firstFreeConnection(main.game().board()));
         QTest::keyClick(edit, Qt::Key_Space);
     }
-    const QStringList log = Form1->controller().logLines();
-    return log.mid(3); // after the three start lines
+    return main.game().logLines().mid(3); // after the three start lines
 }
 
 } // namespace
@@ -65,22 +65,24 @@ private slots:
     void commentarySeededFromClock();
 
 private:
+    std::unique_ptr<GameWindows> windows_;
     QTemporaryDir dir_;
     QString previousDir_;
 };
 
 void StartUpTest::initTestCase()
 {
-    QVERIFY(Form1 == nullptr && Form2 == nullptr && Form3 == nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
     // The start-up of main(), up to showing the main window.
     SetUpApplication(*qApp);
-    CreateForms();
+    windows_ = std::make_unique<GameWindows>();
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_.path()); // the games below save their logs here
 }
 
 void StartUpTest::cleanupTestCase()
 {
+    windows_.reset();
     QDir::setCurrent(previousDir_);
 }
 
@@ -102,91 +104,95 @@ void StartUpTest::applicationSetUp()
 
 void StartUpTest::stateBeforeAnyGame()
 {
-    QVERIFY(FirstGame);
-    QCOMPARE(ProgramColor, std::uint8_t(0));
-    QCOMPARE(PlayerColor, std::uint8_t(0));
-    QCOMPARE(ProgramMoves, std::uint8_t(0));
-    QCOMPARE(PlayerMoves, std::uint8_t(0));
+    const GameState& game = windows_->game;
+    const GamePosition& position = game.position();
+    QVERIFY(game.firstGame());
+    QVERIFY(!game.playerToMove());
+    QVERIFY(game.logLines().isEmpty());
+    QCOMPARE(position.ProgramColor, std::uint8_t(0));
+    QCOMPARE(position.PlayerColor, std::uint8_t(0));
+    QCOMPARE(position.ProgramMoves, std::uint8_t(0));
+    QCOMPARE(position.PlayerMoves, std::uint8_t(0));
     for (int p = 0; p < PointCount; ++p) {
         for (int q = 0; q < PointCount; ++q) {
             const std::uint8_t expected = p == q ? CellSelf : isSide(p, q) ? CellSide : CellFree;
-            QVERIFY2(Board[p][q] == expected, qPrintable(QStringLiteral("%1-%2").arg(p).arg(q)));
+            QVERIFY2(position.Board[p][q] == expected, qPrintable(QStringLiteral("%1-%2").arg(p).arg(q)));
         }
     }
 }
 
 void StartUpTest::windowsCreatedNoneShown()
 {
-    QVERIFY(Form1 != nullptr);
-    QVERIFY(Form2 != nullptr);
-    QVERIFY(Form3 == nullptr); // made when first opened
+    QVERIFY(&windows_->main != nullptr);
+    QVERIFY(&windows_->picture != nullptr);
+    QVERIFY(windows_->main.rulesDialog() == nullptr); // made when first opened
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form2}) {
+    for (QWidget* form : std::initializer_list<QWidget*>{&windows_->main, &windows_->picture}) {
         QVERIFY(windows.contains(form));
         QVERIFY(!form->isVisible());
     }
     // The main window's creation wrote the table's headings and the state panel.
-    auto* grid = Form1->StringGrid1;
+    auto* grid = main.StringGrid1;
     QCOMPARE(grid->cell(0, 0), QStringLiteral("Ход"));
     QCOMPARE(grid->cell(18, 0), QStringLiteral("18"));
-    QCOMPARE(Form1->StatusBar1->panelText(1),
+    QCOMPARE(main.StatusBar1->panelText(1),
              QStringLiteral("Выберите один из вариантов игры"));
-    QCOMPARE(Form2->drawingCount(), 0);
-    QVERIFY(!Form2->redrawTimer()->isActive());
+    QCOMPARE(picture.drawingCount(), 0);
+    QVERIFY(!picture.redrawTimer()->isActive());
 }
 
 // The main window, and with it every window, carries the game's icon once it is on the screen.
 void StartUpTest::shownMainWindowHasTheIcon()
 {
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QTRY_VERIFY(!Form1->windowIcon().isNull());
+    windows_->main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+    QTRY_VERIFY(!windows_->main.windowIcon().isNull());
     const QIcon icon = ApplicationIcon();
     QCOMPARE(QApplication::windowIcon().availableSizes(), icon.availableSizes());
     for (const QSize& size : icon.availableSizes())
-        QCOMPARE(Form1->windowIcon().pixmap(size, 1.0).toImage(), icon.pixmap(size, 1.0).toImage());
-    QCOMPARE(Form2->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        QCOMPARE(windows_->main.windowIcon().pixmap(size, 1.0).toImage(), icon.pixmap(size, 1.0).toImage());
+    QCOMPARE(windows_->picture.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 // The help button opens the rules window as if it had been made at start-up: modal,
 // centred over the main window, on its button; the next opening is the same window.
 void StartUpTest::rulesWindowMadeWhenFirstOpened()
 {
-    QVERIFY(Form3 == nullptr);
+    QVERIFY(windows_->main.rulesDialog() == nullptr);
     QRect frame;
     QWidget* focused = nullptr; // checked after the window is closed
     bool modal = false;
     {
         const WhileModal open([&](QWidget& window) {
-            QVERIFY(&window == Form3 && waitUntilActive(window));
+            QVERIFY(&window == windows_->main.rulesDialog() && waitUntilActive(window));
             modal = window.isModal();
             frame = window.frameGeometry();
             focused = QApplication::focusWidget();
         });
-        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(windows_->main.SpeedButton1, Qt::LeftButton);
         QVERIFY(open.opened);
     }
-    QVERIFY(Form3 != nullptr);
+    QVERIFY(windows_->main.rulesDialog() != nullptr);
     QVERIFY(modal);
-    QCOMPARE(Form3->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
-    QCOMPARE(focused, Form3->BitBtn1);
-    QVERIFY(!Form3->isVisible());
-    const QRect main = Form1->frameGeometry();
+    QCOMPARE(windows_->main.rulesDialog()->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
+    QCOMPARE(focused, windows_->main.rulesDialog()->BitBtn1);
+    QVERIFY(!windows_->main.rulesDialog()->isVisible());
+    const QRect main = windows_->main.frameGeometry();
     const int left = main.left() + (main.width() - frame.width()) / 2;
     const int top = main.top() + (main.height() - frame.height()) / 2;
     QCOMPARE(frame.topLeft(), QPoint(std::max(left, 0), std::max(top, 0)));
-    QCOMPARE(Form3->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QCOMPARE(windows_->main.rulesDialog()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
-    RulesDialog* const first = Form3;
+    RulesDialog* const first = windows_->main.rulesDialog();
     const WhileModal again([&](QWidget& window) { QVERIFY(&window == first); });
-    QTest::keyClick(Form1->SpeedButton1, Qt::Key_Space);
+    QTest::keyClick(windows_->main.SpeedButton1, Qt::Key_Space);
     QVERIFY(again.opened);
-    QCOMPARE(Form3, first);
+    QCOMPARE(windows_->main.rulesDialog(), first);
 }
 
 void StartUpTest::commentarySeededFromClock()
 {
-    QVERIFY(Form1->isVisible());
+    QVERIFY(windows_->main.isVisible());
 
     // Two start-ups of the game's state: each seeds the generator from the clock.
     InitializeGameState();
@@ -198,10 +204,10 @@ void StartUpTest::commentarySeededFromClock()
     QVERIFY2(first != second, "two start-ups drew the same seventeen phrasings");
 
     // The same seed twice draws the same phrasings, so the difference above is the seed's.
-    RandSeed(77);
-    const QStringList seeded = commentsOfShortGame();
-    RandSeed(77);
-    QCOMPARE(commentsOfShortGame(), seeded);
+    firstState.random().RandSeed(77);
+    const QStringList seeded = commentsOfShortGame(firstWindow);
+    firstState.random().RandSeed(77);
+    QCOMPARE(commentsOfShortGame(firstWindow), seeded);
 }
 
 int main(int argc, char* argv[])

@@ -107,17 +107,18 @@ private:
     // Waits until the picture has settled where it belongs and checks it stays there.
     void checkPictureBeside();
 
+    std::unique_ptr<GameWindows> windows_;
     QToolButton* pictureButton_ = nullptr;
 };
 
 void WindowManagerTest::initTestCase()
 {
     SetUpApplication(*qApp);
-    CreateForms();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QVERIFY(!waitForFrame(*Form1).isEmpty());
-    pictureButton_ = Form1->findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
+    windows_ = std::make_unique<GameWindows>();
+    windows_->main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+    QVERIFY(!waitForFrame(windows_->main).isEmpty());
+    pictureButton_ = windows_->main.findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
     QVERIFY(pictureButton_);
 }
 
@@ -125,17 +126,17 @@ void WindowManagerTest::checkPictureBeside()
 {
     // Above scale 1 Qt rounds a frame of an odd number of device pixels to whole
     // logical pixels, so the corner can only be placed to within one logical pixel.
-    const qreal ratio = Form2->devicePixelRatioF();
+    const qreal ratio = windows_->picture.devicePixelRatioF();
     const int slack = ratio > 1 ? int(std::ceil(ratio)) : 0;
     const auto near = [slack](QPoint a, QPoint b) {
         return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
     };
-    const QRect mainFrame = waitForFrame(*Form1);
-    QRect picture = waitForFrame(*Form2);
+    const QRect mainFrame = waitForFrame(windows_->main);
+    QRect picture = waitForFrame(windows_->picture);
     const QPoint expected = expectedCorner(mainFrame, picture.size());
-    QTRY_VERIFY_WITH_TIMEOUT(near((picture = waitForFrame(*Form2)).topLeft(), expected), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(near((picture = waitForFrame(windows_->picture)).topLeft(), expected), 3000);
     QTest::qWait(300); // no late jump once the window manager is done
-    const QRect settled = waitForFrame(*Form2);
+    const QRect settled = waitForFrame(windows_->picture);
     QCOMPARE(settled, picture);
     QVERIFY2(screenInDevicePixels().contains(settled), "the picture window leaves the screen");
     if (qEnvironmentVariableIntValue("KRONSEL_EXPECT_PULLED_IN")) { // the screen is too narrow
@@ -145,38 +146,38 @@ void WindowManagerTest::checkPictureBeside()
         QVERIFY(std::abs(settled.left() - (mainFrame.left() + mainFrame.width())) <= slack);
     }
     QCOMPARE(settled.top(), mainFrame.top());
-    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    QTRY_COMPARE(QApplication::activeWindow(), &windows_->main);
 }
 
 void WindowManagerTest::firstOpeningIsBesideTheMainWindow()
 {
-    QVERIFY(!Form2->isVisible());
+    QVERIFY(!windows_->picture.isVisible());
     pressPictureButton();
     checkPictureBeside();
 }
 
 void WindowManagerTest::secondPressKeepsThePlace()
 {
-    const QRect before = waitForFrame(*Form2);
+    const QRect before = waitForFrame(windows_->picture);
     pressPictureButton();
     QTest::qWait(300);
-    QCOMPARE(waitForFrame(*Form2), before);
+    QCOMPARE(waitForFrame(windows_->picture), before);
     checkPictureBeside();
 }
 
 void WindowManagerTest::reopeningAfterCloseIsBesideAgain()
 {
-    QVERIFY(Form2->close());
-    QTRY_VERIFY(!frameOnScreen(*Form2));
+    QVERIFY(windows_->picture.close());
+    QTRY_VERIFY(!frameOnScreen(windows_->picture));
     pressPictureButton();
     checkPictureBeside();
 }
 
 void WindowManagerTest::followsTheMovedMainWindow()
 {
-    const QRect before = waitForFrame(*Form1);
-    Form1->move(Form1->frameGeometry().topLeft() - QPoint(40, 30));
-    QTRY_VERIFY(waitForFrame(*Form1).topLeft() != before.topLeft());
+    const QRect before = waitForFrame(windows_->main);
+    windows_->main.move(windows_->main.frameGeometry().topLeft() - QPoint(40, 30));
+    QTRY_VERIFY(waitForFrame(windows_->main).topLeft() != before.topLeft());
     pressPictureButton();
     checkPictureBeside();
 }

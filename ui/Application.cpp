@@ -22,8 +22,6 @@
 #endif
 
 #include "ui/GameFolder.h"
-#include "ui/MainWindow.h"
-#include "ui/PictureWindow.h"
 #include "ui/WindowTexts.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicFont.h"
@@ -156,9 +154,7 @@ QIcon ApplicationIcon()
     return icon;
 }
 
-void CreateForms()
+GameWindows::GameWindows() : main(game), picture(game.board())
 {
-    InitializeGameState();
-    Form1 = new MainWindow;
-    Form2 = new PictureWindow;
+    main.setPictureWindow(picture);
 }

@@ -4,6 +4,11 @@
 // it is painted.
 #pragma once
 
+#include "flow/GameState.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureWindow.h"
+#include "ui/RulesDialog.h"
+
 class QApplication;
 class QByteArray;
 class QCoreApplication;
@@ -32,7 +37,15 @@ void SetUpApplication(QApplication& app);
 // The game's icon for its windows, from the smaller images of the installed icon set.
 QIcon ApplicationIcon();
 
-// The game's state first, then the main and picture windows in that order. They live
-// until the process ends; none is shown yet. The rules window is made when it is first
-// opened (RulesWindow()).
-void CreateForms();
+// The game's state first, then the main and picture windows in that order. They live as
+// long as this, which the program keeps until it ends; none is shown yet. The main
+// window makes the rules window when it is first opened.
+struct GameWindows {
+    GameWindows();
+    GameWindows(const GameWindows&) = delete;
+    GameWindows& operator=(const GameWindows&) = delete;
+
+    GameState game;
+    MainWindow main;
+    PictureWindow picture;
+};

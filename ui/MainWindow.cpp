@@ -8,7 +8,6 @@
 
 #include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
-#include "flow/Random.h"
 #include "game/Board.h"
 #include "ui/Application.h"
 #include "ui/Glyphs.h"
@@ -22,23 +21,12 @@
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
-MainWindow* Form1 = nullptr;
-
-void InitializeGameState()
-{
-    ResetBoard();
-    ProgramMoves = 0;
-    PlayerMoves = 0;
-    Randomize();
-}
-
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
+MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, SingleBorder), game_(game)
 {
     setupUi(this);
     RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
-    controller_ = std::make_unique<GameController>(MainControls{
-        *GroupBox1, *Edit1, *BitBtn4, *GroupBox2, *Edit2, *Label2, *StringGrid1, *Memo1,
-        *StatusBar1});
+    controller_ = std::make_unique<GameController>(
+        game_, MainControls{*GroupBox1, *Edit1, *GroupBox2, *Edit2, *Label2, *StatusBar1});
     setUpFonts();
     setUpStatusBar();
     // The forms name the classic images; these icons keep them at scale 1 and stay sharp
@@ -51,11 +39,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
     SpeedButton2->setIcon(GlyphIcon(Glyph::Picture));
     OfferNoTextDrag(*Memo1);
 
-    GameController* game = controller_.get();
+    GameController* controller = controller_.get();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::startProgramFirst); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::startPlayerFirst); });
     connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &MainWindow::exitGame));
-    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(game, &GameController::makePlayerMove));
+    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(controller, &GameController::makePlayerMove));
     connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showRules));
     connect(SpeedButton2, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showPicture));
     // textChanged, not textEdited: the program's own changes of the field run it too.
@@ -63,6 +51,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
     Edit1->installEventFilter(this);
 
     fillTableHeadings();
+    showGame();
+    connect(&game_, &GameState::playerToMoveChanged, BitBtn4, &QWidget::setEnabled);
+    connect(&game_, &GameState::logCleared, Memo1, &QPlainTextEdit::clear);
+    connect(&game_, &GameState::logLineAdded, Memo1, &QPlainTextEdit::appendPlainText);
+    connect(&game_, &GameState::tableMoveChanged, StringGrid1, &StringGrid::setCell);
     BitBtn1->setFocus();
 
     // Only the window manager needs the icon; decoding it (and loading Qt's image plugins)
@@ -74,6 +67,29 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, SingleBorder)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setPictureWindow(PictureWindow& picture)
+{
+    picture_ = &picture;
+}
+
+void MainWindow::setOtherWindows(PictureWindow& picture, RulesDialog& rules)
+{
+    picture_ = &picture;
+    rules_ = &rules;
+}
+
+// The game as it stands when the window is made: before any game, the form as drawn.
+void MainWindow::showGame()
+{
+    BitBtn4->setEnabled(game_.playerToMove());
+    for (const QString& line : game_.logLines())
+        Memo1->appendPlainText(line);
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= MovesPerSide; ++column)
+            if (const QString move = game_.tableMove(column, row); !move.isEmpty())
+                StringGrid1->setCell(column, row, move);
+}
 
 // The form's own font is the application's (Arial, 12 pixels).
 void MainWindow::setUpFonts()
@@ -176,10 +192,29 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showRules()
 {
-    ShowRulesModal(*this);
+    rules().openModal(*this);
 }
 
 void MainWindow::showPicture()
 {
-    ShowPictureBeside(*this);
+    picture().showBeside(*this);
+}
+
+// Start-up makes the picture window; the rules window waits for its first opening.
+PictureWindow& MainWindow::picture()
+{
+    if (!picture_) {
+        ownPicture_ = std::make_unique<PictureWindow>(game_.board());
+        picture_ = ownPicture_.get();
+    }
+    return *picture_;
+}
+
+RulesDialog& MainWindow::rules()
+{
+    if (!rules_) {
+        ownRules_ = std::make_unique<RulesDialog>();
+        rules_ = ownRules_.get();
+    }
+    return *rules_;
 }

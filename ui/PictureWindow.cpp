@@ -10,7 +10,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/Board.h"
 #include "ui/Guard.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicCanvas.h"
@@ -18,9 +17,6 @@
 #include "widgets/KeepKeyboard.h"
 #include "widgets/NoMaximise.h"
 #include "widgets/WindowPlacement.h"
-
-PictureWindow* Form2 = nullptr;
-PictureDrawingState PictureDrawing;
 
 namespace {
 
@@ -32,12 +28,11 @@ constexpr int Shift = 10; // everything tied to a point is drawn this far right 
 
 constexpr QRgb Black = 0xff000000;
 constexpr QRgb GreenLine = 0xff008000;
-constexpr QRgb BlueLine = 0xff00ffff; // blue connections are drawn in aqua, as always
+constexpr QRgb BlueLine = 0xff00ffff; // the blue side's connections are drawn in aqua
 
 // k·α in extended precision, the sum stored as a double, then rounded to nearest even.
-void computePoint(int k)
+void computePoint(PictureDrawingState& d, int k)
 {
-    PictureDrawingState& d = PictureDrawing;
     const long double angle = static_cast<long double>(k) * d.AngleStep;
     d.X = static_cast<double>(Radius * std::cos(angle) + Centre);
     d.Y = static_cast<double>(Radius * std::sin(angle) + Centre);
@@ -45,25 +40,26 @@ void computePoint(int k)
                    static_cast<std::uint16_t>(std::lrint(d.Y))};
 }
 
-void computeLabelOffsets(const PicturePoint& point)
+void computeLabelOffsets(PictureDrawingState& d, const PicturePoint& point)
 {
-    PictureDrawing.LabelOffsetX = point.x >= Centre ? 2 : -10;
-    PictureDrawing.LabelOffsetY = point.y >= Centre ? 2 : -7;
+    d.LabelOffsetX = point.x >= Centre ? 2 : -10;
+    d.LabelOffsetY = point.y >= Centre ? 2 : -7;
 }
 
-int drawnX(int point) { return PictureDrawing.Points[point].x + Shift; }
-int drawnY(int point) { return PictureDrawing.Points[point].y + Shift; }
+int drawnX(const PictureDrawingState& d, int point) { return d.Points[point].x + Shift; }
+int drawnY(const PictureDrawingState& d, int point) { return d.Points[point].y + Shift; }
 
-void drawLabel(ClassicCanvas& canvas, int point)
+void drawLabel(ClassicCanvas& canvas, const PictureDrawingState& d, int point)
 {
-    const PicturePoint& p = PictureDrawing.Points[point];
-    canvas.textOut(p.x + PictureDrawing.LabelOffsetX + Shift,
-                   p.y + PictureDrawing.LabelOffsetY + Shift, QString::number(point));
+    const PicturePoint& p = d.Points[point];
+    canvas.textOut(p.x + d.LabelOffsetX + Shift, p.y + d.LabelOffsetY + Shift,
+                   QString::number(point));
 }
 
 } // namespace
 
-PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, DialogBorder)
+PictureWindow::PictureWindow(const BoardCells& board, QWidget* parent)
+    : QWidget(parent, DialogBorder), board_(board)
 {
     setupUi(this);
     RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
@@ -116,30 +112,31 @@ void PictureWindow::drawPicture()
     canvas.setPixel(Centre, Centre, Black);
     canvas.setPenColor(Black);
 
-    PictureDrawing.AngleStep = AngleStep;
-    PictureDrawing.Points[0] = {Centre, Centre};
-    computePoint(1);
+    PictureDrawingState& d = drawing_;
+    d.AngleStep = AngleStep;
+    d.Points[0] = {Centre, Centre};
+    computePoint(d, 1);
     for (int k = 2; k <= 9; ++k) {
-        computePoint(k);
-        canvas.moveTo(drawnX(k), drawnY(k));
-        canvas.lineTo(drawnX(k - 1), drawnY(k - 1));
-        computeLabelOffsets(PictureDrawing.Points[k - 1]);
-        drawLabel(canvas, k - 1);
+        computePoint(d, k);
+        canvas.moveTo(drawnX(d, k), drawnY(d, k));
+        canvas.lineTo(drawnX(d, k - 1), drawnY(d, k - 1));
+        computeLabelOffsets(d, d.Points[k - 1]);
+        drawLabel(canvas, d, k - 1);
     }
-    canvas.moveTo(drawnX(1), drawnY(1));
-    canvas.lineTo(drawnX(9), drawnY(9));
+    canvas.moveTo(drawnX(d, 1), drawnY(d, 1));
+    canvas.lineTo(drawnX(d, 9), drawnY(d, 9));
     // Label 9 keeps the offsets left over from point 8, so it sits above the point.
-    drawLabel(canvas, 9);
+    drawLabel(canvas, d, 9);
     canvas.textOut(Centre + 6, Centre + 6, QStringLiteral("0"));
 
     // Only the upper triangle: each connection once, later ones over earlier ones.
     for (int i = 0; i < PointCount; ++i) {
         for (int j = i; j < PointCount; ++j) {
-            const auto cell = static_cast<std::int8_t>(Board[i][j]);
+            const auto cell = static_cast<std::int8_t>(board_[i][j]);
             if (cell > 1) { // CellSelf is negative as a signed byte
-                canvas.moveTo(drawnX(i), drawnY(i));
+                canvas.moveTo(drawnX(d, i), drawnY(d, i));
                 canvas.setPenColor(cell == CellGreen ? GreenLine : BlueLine);
-                canvas.lineTo(drawnX(j), drawnY(j));
+                canvas.lineTo(drawnX(d, j), drawnY(d, j));
             }
         }
     }
@@ -179,16 +176,14 @@ void PictureWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void ShowPictureBeside(QWidget& mainWindow)
+void PictureWindow::showBeside(QWidget& mainWindow)
 {
-    if (!Form2) // start-up creates it; this keeps the button safe all the same
-        Form2 = new PictureWindow;
-    if (!Form2->isVisible())
-        BelongTo(*Form2, mainWindow);
+    if (!isVisible())
+        BelongTo(*this, mainWindow);
     // The picture has no keys of its own: where it gets the keyboard all the same, the
     // main window gets it back, and keys typed meanwhile still reach the move.
-    KeepKeyboardWhileShowing(*Form2, mainWindow);
-    PassKeysOn(*Form2, mainWindow);
-    ShowBeside(*Form2, mainWindow);
+    KeepKeyboardWhileShowing(*this, mainWindow);
+    PassKeysOn(*this, mainWindow);
+    ShowBeside(*this, mainWindow);
     mainWindow.activateWindow();
 }

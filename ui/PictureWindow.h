@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The picture window: the nine-sided polygon, the numbers of the ten points and every
-// coloured connection of Board. Nothing tells it about moves; while it is open it draws
-// the whole picture afresh from Board once a second and whenever the window system
-// exposes it, so a move shows within one second.
+// coloured connection of the game's board. Nothing tells it about moves; while it is
+// open it draws the whole picture afresh from the board once a second and whenever the
+// window system exposes it, so a move shows within one second.
 //
 // The drawing goes into PaintBox1's off-screen image; the widget's paint event only
 // shows that image. A drawing asks for one repaint, and a repaint never draws, so
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "game/Board.h"
 #include "ui_PictureWindow.h"
 
 class QTimer;
@@ -25,8 +26,9 @@ struct PicturePoint {
     std::uint16_t y = 0;
 };
 
-// The drawing state. It lives for the process and every drawing overwrites it; the
-// label offsets are never reset, so a label can inherit the offsets of the one before.
+// The drawing state. It lives as long as the window and every drawing overwrites it;
+// the label offsets are never reset, so a label can inherit the offsets of the one
+// before.
 struct PictureDrawingState {
     PicturePoint Points[10]; // computed coordinates of points 0..9, before the +10 shift
     double AngleStep = 0;    // 2π/9, stored again at every drawing
@@ -35,14 +37,14 @@ struct PictureDrawingState {
     std::int32_t LabelOffsetX = 0; // offsets of the label drawn last
     std::int32_t LabelOffsetY = 0;
 };
-extern PictureDrawingState PictureDrawing;
 
 // The form's control is its member under its designer name (Ui::PictureWindow): PaintBox1,
 // the canvas the picture is drawn on.
 class PictureWindow : public QWidget, public Ui::PictureWindow {
     Q_OBJECT
 public:
-    explicit PictureWindow(QWidget* parent = nullptr);
+    // Draws the board it is given, which must outlive the window.
+    explicit PictureWindow(const BoardCells& board, QWidget* parent = nullptr);
     ~PictureWindow() override;
 
     // 1000 ms, stopped until the window is first painted.
@@ -56,6 +58,12 @@ public:
     // How many drawings the window has made; lets a test or a benchmark see that an
     // idle window draws once a tick and that repaints caused by a drawing do not draw.
     int drawingCount() const { return drawings_; }
+    const PictureDrawingState& drawingState() const { return drawing_; }
+
+    // The main window's picture button: shows the window (or brings it to the front),
+    // puts it against the main window's right edge, top edges level, and gives the
+    // keyboard back to the main window and its focused control.
+    void showBeside(QWidget& mainWindow);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,15 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const BoardCells& board_;
+    PictureDrawingState drawing_;
     QTimer* redrawTimer_ = nullptr;
     QPointer<QWindow> watchedWindow_;
     int drawings_ = 0;
 };
-
-// Created at start-up and kept for the whole process.
-extern PictureWindow* Form2;
-
-// The main window's picture button: shows the picture window (or brings it to the
-// front), puts it against the main window's right edge, top edges level, and gives the
-// keyboard back to the main window and its focused control.
-void ShowPictureBeside(QWidget& mainWindow);

@@ -23,8 +23,6 @@
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
-RulesDialog* Form3 = nullptr;
-
 namespace {
 
 // Lines as far apart as the classic memo set them: ascent plus descent, rounded once.
@@ -130,16 +128,4 @@ void RulesDialog::keyPressEvent(QKeyEvent* event)
         Guarded([this, event] { closeOnEsc(event->key()); });
     else
         event->ignore();
-}
-
-RulesDialog& RulesWindow()
-{
-    if (!Form3)
-        Form3 = new RulesDialog;
-    return *Form3;
-}
-
-void ShowRulesModal(QWidget& mainWindow)
-{
-    RulesWindow().openModal(mainWindow);
 }

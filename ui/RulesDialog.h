@@ -2,10 +2,9 @@
 // The rules window: a modal dialog with the game's name under the rules heading and
 // the text on starting a game and entering moves under the controls heading.
 //
-// Keys as the game always had them: Esc closes the window only from one of the two
-// text boxes (with any modifier); on the button Esc does nothing, while Enter or Space
-// presses the button. Enter in a text box does nothing, since the dialog has no
-// default button of its own. The window does not keep the application alive.
+// Keys: Esc closes the window only from one of the two text boxes (with any
+// modifier); on the button Esc does nothing, while Enter or Space presses the button.
+// Enter in a text box does nothing, since the dialog has no default button of its own. The window does not keep the application alive.
 #pragma once
 
 #include <QDialog>
@@ -37,14 +36,3 @@ private:
 
     bool placed_ = false;
 };
-
-// Made when first needed and kept for the whole process; null until then.
-extern RulesDialog* Form3;
-
-// The rules window, made the first time: start-up does not wait for a window the user
-// has not asked for. Made at its first opening, it opens as it would have at start-up:
-// centred over the main window, on its button.
-RulesDialog& RulesWindow();
-
-// The main window's help button: the rules window, modal; its result is ignored.
-void ShowRulesModal(QWidget& mainWindow);

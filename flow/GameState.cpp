@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "GameState.h"
+
+#include "flow/GameTexts.h"
+#include "game/Opponent.h"
+#include "game/Score.h"
+
+namespace {
+
+bool inTable(int column, int row)
+{
+    return column >= 1 && column <= MovesPerSide && row >= 1 && row <= 2;
+}
+
+} // namespace
+
+GameState::GameState(QObject* parent) : QObject(parent)
+{
+    ResetBoard(position_.Board);
+    random_.Randomize();
+}
+
+QString GameState::tableMove(int column, int row) const
+{
+    return inTable(column, row) ? table_[row - 1][column - 1] : QString();
+}
+
+void GameState::beginGame(GameMode mode)
+{
+    firstGame_ = false;
+    setPlayerToMove(mode == GameMode::PlayerFirst);
+    SetSideColors(position_, mode);
+}
+
+void GameState::resetForNewGame()
+{
+    position_.ProgramMoves = 0;
+    position_.PlayerMoves = 0;
+    ResetBoard(position_.Board);
+    ClearMoveTable();
+    logLines_.clear();
+    emit logCleared();
+    logState_ = LogState::Open;
+}
+
+void GameState::ClearMoveTable()
+{
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= MovesPerSide; ++column)
+            setTableMove(column, row, QString());
+}
+
+void GameState::WriteStartLines(GameMode mode)
+{
+    for (const QString& line : StartLines(mode))
+        appendLog(line);
+}
+
+int GameState::makePlayerMove(Move typed)
+{
+    GamePosition& p = position_;
+    ++p.PlayerMoves;
+    ConnectPoints(p.Board, typed.first, typed.second, p.PlayerColor);
+    const int number = p.ProgramMoves + p.PlayerMoves;
+    CommentPlayerMove(number, typed.first, typed.second);
+    setTableMove(p.PlayerMoves, p.PlayerColor - 1, MoveText(typed.first, typed.second));
+    setPlayerToMove(false);
+    return number;
+}
+
+Move GameState::makeProgramMove()
+{
+    GamePosition& p = position_;
+    ++p.ProgramMoves;
+    const Move move = ChooseProgramMove(p);
+    ConnectPoints(p.Board, move.first, move.second, p.ProgramColor);
+    CommentProgramMove(p.ProgramMoves + p.PlayerMoves, move.first, move.second);
+    setTableMove(p.ProgramMoves, p.ProgramColor - 1, MoveText(move.first, move.second));
+    setPlayerToMove(true);
+    return move;
+}
+
+void GameState::ScoreGame()
+{
+    for (const QString& line : ScoreLines(ScoreBoard(position_)))
+        appendLog(line);
+    logState_ = LogState::Scored;
+}
+
+void GameState::endPlay()
+{
+    setPlayerToMove(false);
+}
+
+void GameState::markLogSaved()
+{
+    logState_ = LogState::Saved;
+}
+
+void GameState::setPlayerToMove(bool toMove)
+{
+    playerToMove_ = toMove;
+    emit playerToMoveChanged(toMove);
+}
+
+void GameState::appendLog(const QString& line)
+{
+    logLines_.append(line);
+    emit logLineAdded(line);
+}
+
+void GameState::setTableMove(int column, int row, const QString& text)
+{
+    if (!inTable(column, row))
+        return;
+    table_[row - 1][column - 1] = text;
+    emit tableMoveChanged(column, row, text);
+}
+
+void GameState::CommentProgramMove(int number, int a, int b)
+{
+    appendLog(ProgramMoveComment(random_.Random(CommentVariants), number, a, b));
+}
+
+void GameState::CommentPlayerMove(int number, int a, int b)
+{
+    appendLog(PlayerMoveComment(random_.Random(CommentVariants), number, a, b));
+}
