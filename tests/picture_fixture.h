@@ -23,6 +23,10 @@ inline const QPoint Drawn[PointCount] = {{110, 110}, {187, 174}, {127, 208}, {60
 inline BoardCells PictureBoard{};
 inline PictureWindow* Picture = nullptr;
 
+// A redraw tick of the tests' own, so that no test waits for real seconds; a fresh
+// window's own interval of 1000 ms is checked where the window's design is.
+inline constexpr int QuickTick = 20; // ms
+
 // For a test's init(): a new window on a starting board.
 inline void openFreshPicture()
 {

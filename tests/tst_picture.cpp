@@ -328,6 +328,7 @@ void PictureTest::laterLinesCoverEarlierOnes()
 
 void PictureTest::boardChangeShowsWithinOneTick()
 {
+    Picture->redrawTimer()->setInterval(QuickTick);
     Picture->show();
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     QVERIFY(Picture->redrawTimer()->isActive());
@@ -390,6 +391,7 @@ void PictureTest::exposeDrawsAfresh()
 
 void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
 {
+    Picture->redrawTimer()->setInterval(QuickTick);
     Picture->show();
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     QVERIFY(Picture->redrawTimer()->isActive());
@@ -399,7 +401,7 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
 
     const int drawings = Picture->drawingCount();
     ConnectPoints(PictureBoard, 4, 9, CellBlue);
-    QTest::qWait(1300); // longer than a tick: a closed window draws nothing
+    QTest::qWait(10 * QuickTick); // ten ticks: a closed window draws nothing
     QCOMPARE(Picture->drawingCount(), drawings);
 
     Picture->show();
@@ -569,6 +571,7 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     mainWindow.setGeometry(100, 100, 612, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    Picture->redrawTimer()->setInterval(QuickTick);
     Picture->showBeside(mainWindow);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});

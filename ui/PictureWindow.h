@@ -47,7 +47,8 @@ public:
     explicit PictureWindow(const BoardCells& board, QWidget* parent = nullptr);
     ~PictureWindow() override;
 
-    // 1000 ms, stopped until the window is first painted.
+    // 1000 ms, stopped until the window is first painted. Tests and benchmarks drive
+    // the redrawing through it: they stop it and tick by hand, or shorten its interval.
     QTimer* redrawTimer() const { return redrawTimer_; }
 
     void redrawOnExpose(); // a real repaint: start the timer and draw
