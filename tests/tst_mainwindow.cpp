@@ -941,7 +941,7 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
 void MainWindowTest::pictureGivesTheKeyboardBack()
 {
     Game g;
-    OtherWindows windows;
+    OtherWindows windows(g);
     PictureWindow& picture = windows.picture;
     g.start(GameMode::PlayerFirst);
     QCOMPARE(QApplication::focusWidget(), g->Edit1);
