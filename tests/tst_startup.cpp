@@ -123,9 +123,9 @@ void StartUpTest::stateBeforeAnyGame()
 
 void StartUpTest::windowsCreatedNoneShown()
 {
-    QVERIFY(&windows_->main != nullptr);
-    QVERIFY(&windows_->picture != nullptr);
-    QVERIFY(windows_->main.rulesDialog() == nullptr); // made when first opened
+    MainWindow& main = windows_->main;
+    PictureWindow& picture = windows_->picture;
+    QVERIFY(main.rulesDialog() == nullptr); // made when first opened
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* form : std::initializer_list<QWidget*>{&windows_->main, &windows_->picture}) {
         QVERIFY(windows.contains(form));
@@ -194,11 +194,17 @@ void StartUpTest::commentarySeededFromClock()
 {
     QVERIFY(windows_->main.isVisible());
 
-    // Two start-ups of the game's state: each seeds the generator from the clock.
-    InitializeGameState();
-    const QStringList first = commentsOfShortGame();
-    InitializeGameState();
-    const QStringList second = commentsOfShortGame();
+    // Two start-ups of the game, each with its state seeded from the clock.
+    GameState firstState;
+    MainWindow firstWindow(firstState);
+    firstWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&firstWindow));
+    const QStringList first = commentsOfShortGame(firstWindow);
+    GameState secondState;
+    MainWindow secondWindow(secondState);
+    secondWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&secondWindow));
+    const QStringList second = commentsOfShortGame(secondWindow);
     QCOMPARE(first.size(), 17); // the program opens, then move and reply eight times
     QCOMPARE(second.size(), 17);
     QVERIFY2(first != second, "two start-ups drew the same seventeen phrasings");
