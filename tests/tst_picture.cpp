@@ -557,10 +557,10 @@ void PictureTest::placedOnTheScreenItLandsOn()
     mainWindow.move(corner);
     QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
 
-    ShowPictureBeside(mainWindow);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Picture->showBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const QRect area = screens.at(screen)->availableGeometry();
-    const QRect picture = Form2->frameGeometry();
+    const QRect picture = Picture->frameGeometry();
     QVERIFY2(area.contains(picture), qPrintable(QStringLiteral("at %1,%2").arg(picture.left()).arg(picture.top())));
     QCOMPARE(picture.topLeft(), QPoint(mainRight, std::min(mainTop, area.bottom() + 1 - picture.height())));
 }

@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <memory>
+
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
@@ -39,6 +41,7 @@ private slots:
     void stillPlays();
 
 private:
+    std::unique_ptr<GameWindows> windows_;
     void move(const QString& digits);
 };
 
@@ -46,23 +49,23 @@ void WaylandTest::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     SetUpApplication(*qApp);
-    CreateForms();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    windows_ = std::make_unique<GameWindows>();
+    windows_->main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
 }
 
 void WaylandTest::move(const QString& digits)
 {
-    QTest::keyClicks(Form1->Edit1, digits);
-    QTest::keyClick(Form1->Edit1, Qt::Key_Space);
+    QTest::keyClicks(windows_->main.Edit1, digits);
+    QTest::keyClick(windows_->main.Edit1, Qt::Key_Space);
 }
 
 void WaylandTest::takesAMove()
 {
-    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); // the player moves first
+    QTest::mouseClick(windows_->main.BitBtn2, Qt::LeftButton); // the player moves first
     move(QStringLiteral("13"));
-    QCOMPARE(Form1->StringGrid1->cell(1, 1), QStringLiteral("13"));
-    QVERIFY(!Form1->StringGrid1->cell(1, 2).isEmpty()); // the program answered
+    QCOMPARE(windows_->main.StringGrid1->cell(1, 1), QStringLiteral("13"));
+    QVERIFY(!windows_->main.StringGrid1->cell(1, 2).isEmpty()); // the program answered
 }
 
 void WaylandTest::maximiseIsRefused_data()
@@ -76,10 +79,10 @@ void WaylandTest::maximiseIsRefused()
 {
     QFETCH(bool, picture);
     if (picture) {
-        QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QTest::mouseClick(windows_->main.SpeedButton2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->picture));
     }
-    QWidget* window = picture ? static_cast<QWidget*>(Form2) : static_cast<QWidget*>(Form1);
+    QWidget* window = picture ? static_cast<QWidget*>(&windows_->picture) : static_cast<QWidget*>(&windows_->main);
     const QSize size = window->size();
     const LargestSize seen(*window);
     // What the maximise button of Qt's title bar does.
@@ -96,8 +99,8 @@ void WaylandTest::maximiseIsRefused()
 void WaylandTest::stillPlays()
 {
     move(QStringLiteral("24"));
-    QCOMPARE(Form1->StringGrid1->cell(2, 1), QStringLiteral("24"));
-    QVERIFY(!Form1->StringGrid1->cell(2, 2).isEmpty());
+    QCOMPARE(windows_->main.StringGrid1->cell(2, 1), QStringLiteral("24"));
+    QVERIFY(!windows_->main.StringGrid1->cell(2, 2).isEmpty());
 }
 
 QTEST_MAIN(WaylandTest)
