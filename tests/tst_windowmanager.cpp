@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The picture window's place under a window manager that frames windows (run by
-// tests/under_openbox.sh on a private X server). The frames are read from the X server
+// tests/under_window_manager.sh on a private X server). The frames are read from the X server
 // itself, in device pixels, not from Qt's idea of them.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -69,13 +70,27 @@ QRect screenInDevicePixels()
 }
 
 // Where the picture's frame belongs: against the main window's right frame edge, top
-// edges level, pulled back the least distance into the screen if it would leave it.
+// edges level; where the screen ends there, against its left edge; where it ends on both
+// sides, pulled back onto it from whichever side needs the shorter way.
 QPoint expectedCorner(const QRect& mainFrame, const QSize& pictureFrame)
 {
     const QRect screen = screenInDevicePixels();
-    const int left = std::min(mainFrame.left() + mainFrame.width(), screen.right() + 1 - pictureFrame.width());
-    const int top = std::min(mainFrame.top(), screen.bottom() + 1 - pictureFrame.height());
-    return {std::max(left, 0), std::max(top, 0)};
+    const int top = std::max(std::min(mainFrame.top(), screen.bottom() + 1 - pictureFrame.height()), 0);
+    const int right = mainFrame.left() + mainFrame.width();
+    const int left = mainFrame.left() - pictureFrame.width();
+    const int rightPull = std::max(right + pictureFrame.width() - (screen.right() + 1), 0);
+    const int leftPull = std::max(-left, 0);
+    if (rightPull == 0)
+        return {right, top};
+    if (leftPull == 0)
+        return {left, top};
+    return {rightPull <= leftPull ? screen.right() + 1 - pictureFrame.width() : 0, top};
+}
+
+// The window that has the keyboard, as the X server says.
+QString inputFocus()
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
 }
 
 // An empty rectangle when the window is not framed within 5 s.
@@ -101,9 +116,13 @@ private slots:
     void secondPressKeepsThePlace();
     void reopeningAfterCloseIsBesideAgain();
     void followsTheMovedMainWindow();
+    void goesLeftAtTheRightScreenEdge();
+    void rulesGiveTheKeyboardBack();
 
 private:
-    void pressPictureButton() { QTest::mouseClick(pictureButton_, Qt::LeftButton); }
+    // F2 as the player types it, to whichever window the X server gives the keyboard.
+    void pressPictureButton() { run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F2")}); }
+    void checkKeyboardInMainWindow();
     // Waits until the picture has settled where it belongs and checks it stays there.
     void checkPictureBeside();
 
@@ -142,11 +161,22 @@ void WindowManagerTest::checkPictureBeside()
     if (qEnvironmentVariableIntValue("KRONSEL_EXPECT_PULLED_IN")) { // the screen is too narrow
         QVERIFY(mainFrame.left() + mainFrame.width() + settled.width() > screenInDevicePixels().width());
         QVERIFY(settled.right() >= screenInDevicePixels().right() - slack);
-    } else {
+    } else if (mainFrame.left() + mainFrame.width() + settled.width() <= screenInDevicePixels().width()) {
         QVERIFY(std::abs(settled.left() - (mainFrame.left() + mainFrame.width())) <= slack);
+    } else { // no room on the right
+        QVERIFY(std::abs(settled.right() + 1 - mainFrame.left()) <= slack);
     }
     QCOMPARE(settled.top(), mainFrame.top());
-    QTRY_COMPARE(QApplication::activeWindow(), &windows_->main);
+    checkKeyboardInMainWindow();
+}
+
+void WindowManagerTest::checkKeyboardInMainWindow()
+{
+    const QString main = QString::number(windows_->main.winId());
+    QTRY_COMPARE(inputFocus(), main);
+    QTest::qWait(500); // no late hand-over once the window manager is done
+    QCOMPARE(inputFocus(), main);
+    QCOMPARE(QApplication::activeWindow(), &windows_->main);
 }
 
 void WindowManagerTest::firstOpeningIsBesideTheMainWindow()
@@ -180,6 +210,54 @@ void WindowManagerTest::followsTheMovedMainWindow()
     QTRY_VERIFY(waitForFrame(windows_->main).topLeft() != before.topLeft());
     pressPictureButton();
     checkPictureBeside();
+}
+
+void WindowManagerTest::goesLeftAtTheRightScreenEdge()
+{
+    if (qEnvironmentVariableIntValue("KRONSEL_EXPECT_PULLED_IN"))
+        QSKIP("no room on either side of the main window on this screen");
+    const QRect screen = screenInDevicePixels();
+    const QRect before = waitForFrame(windows_->main);
+    const qreal ratio = windows_->main.devicePixelRatioF();
+    windows_->main.move(int((screen.right() + 1 - before.width()) / ratio), windows_->main.frameGeometry().top());
+    QTRY_VERIFY(waitForFrame(windows_->main).right() >= screen.right() - 1);
+    pressPictureButton();
+    checkPictureBeside();
+    QVERIFY(waitForFrame(windows_->picture).right() < waitForFrame(windows_->main).left());
+}
+
+// The rules window, opened with F1 and closed with Enter on its button: then the
+// keyboard is back in the main window, not in the open picture.
+void WindowManagerTest::rulesGiveTheKeyboardBack()
+{
+    QVERIFY(windows_->picture.isVisible());
+    QString focusWhileOpen;
+    QString rules;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    });
+    QTimer probe;
+    probe.setInterval(100);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || QApplication::activeWindow() != modal)
+            return;
+        opened = true;
+        probe.stop();
+        QTest::qWait(300);
+        focusWhileOpen = inputFocus();
+        rules = QString::number(modal->winId());
+        if (focusWhileOpen == rules)
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        else
+            modal->close();
+    });
+    probe.start();
+    QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(focusWhileOpen, rules);
+    checkKeyboardInMainWindow();
 }
 
 QTEST_MAIN(WindowManagerTest)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a test program on a private X server managed by openbox, a window manager that
-# frames windows as desktops do.
-# Usage: tests/under_openbox.sh WIDTHxHEIGHT program [arguments]
-# Exits 77 (skipped) with a message where the X server or openbox cannot start.
+# Runs a test program on a private X server managed by a window manager that frames
+# windows as desktops do: openbox, xfwm4, metacity or fluxbox.
+# Usage: tests/under_window_manager.sh WM WIDTHxHEIGHT program [arguments]
+# Exits 77 (skipped) with a message where the X server or the window manager cannot start.
 set -uo pipefail
-screen=$1
-shift
+wm=$1
+screen=$2
+shift 2
 skip() { echo "SKIPPED: $*" >&2; exit 77; }
-for tool in Xvfb openbox xprop xwininfo; do
+for tool in Xvfb "$wm" xprop xwininfo xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/deps installs it)"
 done
 
@@ -31,13 +32,20 @@ done
 [ -s "$work/display" ] || skip "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+case $wm in
+    openbox) command=(openbox --sm-disable) ;;
+    xfwm4) command=(xfwm4 --compositor=off) ;;
+    metacity) command=(metacity --no-composite) ;;
+    *) command=("$wm") ;;
+esac
+# Its settings, if it writes any, go into the private folder.
+HOME=$work "${command[@]}" >"$work/wm.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || skip "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+    || skip "$wm did not start: $(tail -n 3 "$work/wm.log")"
 
 QT_QPA_PLATFORM=xcb "$@"
