@@ -120,7 +120,9 @@ void BelongTo(QWidget& window, const QWidget& owner)
 
 void KeepKeyboardWhileShowing(QWidget& shown, QWidget& owner)
 {
-    auto* keeper = shown.findChild<KeyboardKeeper*>(KeyboardKeeper::Name, Qt::FindDirectChildrenOnly);
+    // By name and dynamic_cast: Qt 6.8's findChild<T> wants T to carry Q_OBJECT.
+    auto* keeper = dynamic_cast<KeyboardKeeper*>(
+        shown.findChild<QObject*>(KeyboardKeeper::Name, Qt::FindDirectChildrenOnly));
     if (!keeper)
         keeper = new KeyboardKeeper(shown, owner);
     keeper->arm(owner);
@@ -128,7 +130,8 @@ void KeepKeyboardWhileShowing(QWidget& shown, QWidget& owner)
 
 void PassKeysOn(QWidget& window, QWidget& owner)
 {
-    if (auto* passer = window.findChild<KeyPasser*>(KeyPasser::Name, Qt::FindDirectChildrenOnly))
+    if (auto* passer = dynamic_cast<KeyPasser*>(
+            window.findChild<QObject*>(KeyPasser::Name, Qt::FindDirectChildrenOnly)))
         passer->setOwner(owner);
     else
         new KeyPasser(window, owner);
