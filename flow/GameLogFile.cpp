@@ -314,6 +314,25 @@ void removeLeftovers(LogFolder& folder)
 
 } // namespace
 
+const char* SaveCallName(SaveCall call)
+{
+    static constexpr const char* names[SaveCallCount] = {
+        "open-folder", "create-unnamed", "create-temporary", "write", "flush-file", "close-file",
+        "name-unnamed", "rename-no-replace", "link", "claim-name", "rename", "remove", "flush-folder"};
+    return names[int(call)];
+}
+
+const char* NamingWayName(NamingWay way)
+{
+    switch (way) {
+    case NamingWay::UnnamedFile: return "unnamed";
+    case NamingWay::NoReplaceRename: return "rename";
+    case NamingWay::HardLink: return "link";
+    case NamingWay::ClaimAndRename: return "claim";
+    }
+    return "";
+}
+
 QString GameLogName(QTime time, int copy)
 {
     QString name = QStringLiteral("GameLog_") + QString::number(time.hour()) + u'_'

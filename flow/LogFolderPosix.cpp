@@ -37,25 +37,6 @@ int answer(int result)
 
 } // namespace
 
-const char* SaveCallName(SaveCall call)
-{
-    static constexpr const char* names[SaveCallCount] = {
-        "open-folder", "create-unnamed", "create-temporary", "write", "flush-file", "close-file",
-        "name-unnamed", "rename-no-replace", "link", "claim-name", "rename", "remove", "flush-folder"};
-    return names[int(call)];
-}
-
-const char* NamingWayName(NamingWay way)
-{
-    switch (way) {
-    case NamingWay::UnnamedFile: return "unnamed";
-    case NamingWay::NoReplaceRename: return "rename";
-    case NamingWay::HardLink: return "link";
-    case NamingWay::ClaimAndRename: return "claim";
-    }
-    return "";
-}
-
 LogFolder::LogFolder(SaveCallHook hook) : hook_(std::move(hook))
 {
     if (fault(SaveCall::OpenFolder) != 0)
