@@ -39,7 +39,13 @@ void ApplicationTest::preferredPlatform_data()
     QTest::addColumn<QByteArray>("asked");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("preferred");
-    QTest::newRow("X server, nothing asked") << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
+#ifdef Q_OS_WIN
+    // Wine's X server is no platform of Qt's on Windows.
+    const QByteArray onX;
+#else
+    const QByteArray onX("xcb;wayland");
+#endif
+    QTest::newRow("X server, nothing asked") << QByteArray() << QByteArray(":0") << onX;
     QTest::newRow("Wayland asked for") << QByteArray("wayland") << QByteArray(":0") << QByteArray();
     QTest::newRow("offscreen asked for") << QByteArray("offscreen") << QByteArray(":0") << QByteArray();
     QTest::newRow("no X server") << QByteArray() << QByteArray() << QByteArray();

@@ -28,10 +28,17 @@
 
 QByteArray PreferredPlatform(const QByteArray& asked, const QByteArray& display)
 {
+#ifdef Q_OS_WIN
+    // Windows has one platform of its own; DISPLAY there is only Wine's X server.
+    Q_UNUSED(asked);
+    Q_UNUSED(display);
+    return {};
+#else
     if (!asked.isEmpty() || display.isEmpty())
         return {};
     // Qt tries these in turn: without an X server it takes Wayland.
     return QByteArrayLiteral("xcb;wayland");
+#endif
 }
 
 bool AsksOnlyForText(int argc, const char* const argv[])
