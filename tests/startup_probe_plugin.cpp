@@ -66,9 +66,10 @@ private:
         QFile file(out.filePath(QStringLiteral("report.txt")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
             QCoreApplication::exit(2);
-        // One line a shown window, "shown <image> <active 0/1> <title>", then the control
-        // with the keyboard focus.
+        // The platform Qt runs on, one line a shown window, "shown <image> <active 0/1>
+        // <title>", then the control with the keyboard focus.
         QTextStream text(&file);
+        text << "platform " << QGuiApplication::platformName() << '\n';
         int n = 0;
         for (QWidget* w : shownWindows()) {
             const QString image = QStringLiteral("shown-%1.png").arg(++n);

@@ -41,14 +41,16 @@ void ApplicationTest::preferredPlatform_data()
     QTest::addColumn<QByteArray>("preferred");
 #ifdef Q_OS_WIN
     // Wine's X server is no platform of Qt's on Windows.
-    const QByteArray onX;
+    const QByteArray own("windows:fontengine=freetype");
+    const QByteArray onX = own;
+    QTest::newRow("Windows, nothing asked") << QByteArray() << QByteArray() << own;
 #else
     const QByteArray onX("xcb;wayland");
+    QTest::newRow("no X server") << QByteArray() << QByteArray() << QByteArray();
 #endif
     QTest::newRow("X server, nothing asked") << QByteArray() << QByteArray(":0") << onX;
     QTest::newRow("Wayland asked for") << QByteArray("wayland") << QByteArray(":0") << QByteArray();
     QTest::newRow("offscreen asked for") << QByteArray("offscreen") << QByteArray(":0") << QByteArray();
-    QTest::newRow("no X server") << QByteArray() << QByteArray() << QByteArray();
 }
 
 void ApplicationTest::preferredPlatform()

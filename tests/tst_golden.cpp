@@ -27,13 +27,20 @@ namespace {
 // The seed the references were made with: it picks the commentary in the log.
 constexpr std::uint32_t Seed = 2024;
 
-// Offscreen Qt on Windows hints text through FreeType its own way, not as fontconfig tells
-// it on Linux: the images that hold text are Linux's alone.
+// The main and rules windows hold scroll bars as wide as Windows' setting is (17 pixels by
+// default); the references have Qt's own 16, which Windows draws only when set so, as
+// scripts/windows test sets its Wine. The text is drawn as on Linux.
 #ifdef Q_OS_WIN
-#define SKIP_IMAGE_WITH_TEXT() QSKIP("Windows' offscreen Qt hints text otherwise; this image holds text")
+#define SKIP_IMAGE_WITH_SCROLL_BAR()                                                              \
+    do {                                                                                          \
+        const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);        \
+        if (extent != 16)                                                                         \
+            QSKIP(qPrintable(QStringLiteral("this Windows' scroll bars are %1 pixels wide, "      \
+                                            "the references' 16").arg(extent)));                  \
+    } while (false)
 #else
-#define SKIP_IMAGE_WITH_TEXT() \
-    do {                       \
+#define SKIP_IMAGE_WITH_SCROLL_BAR()                                                              \
+    do {                                                                                          \
     } while (false)
 #endif
 
@@ -46,6 +53,7 @@ private slots:
     void initTestCase();
 
     void mainWindowAtStartUp();
+    void realStartUpShowsTheMainWindowAlone_data();
     void realStartUpShowsTheMainWindowAlone();
     void mainWindowGameUnderWayWithError();
     void mainWindowFinishedGame_data();
@@ -87,20 +95,35 @@ void GoldenTest::initTestCase()
 
 void GoldenTest::mainWindowAtStartUp()
 {
-    SKIP_IMAGE_WITH_TEXT();
+    SKIP_IMAGE_WITH_SCROLL_BAR();
     Game g(Seed);
     QVERIFY(g.active());
     COMPARE_GOLDEN(shot(*g.form), QStringLiteral("main-startup"));
+}
+
+void GoldenTest::realStartUpShowsTheMainWindowAlone_data()
+{
+    QTest::addColumn<bool>("ownPlatform");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("offscreen") << false << QStringLiteral("offscreen");
+#ifdef Q_OS_WIN
+    // The platform the game picks for itself when started from Explorer.
+    QTest::newRow("windows") << true << QStringLiteral("windows");
+#endif
 }
 
 // The game's own main() run as the player starts it: no window, another one beside it, or
 // the main window without the keyboard or looking otherwise is what the player would meet.
 void GoldenTest::realStartUpShowsTheMainWindowAlone()
 {
-    SKIP_IMAGE_WITH_TEXT();
+    QFETCH(bool, ownPlatform);
+    QFETCH(QString, platform);
+    SKIP_IMAGE_WITH_SCROLL_BAR();
     QTemporaryDir out;
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (ownPlatform)
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSEL_PROBE_PLUGIN_DIR));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronselstartupprobe"));
     env.insert(QStringLiteral("KRONSEL_PROBE_DIR"), out.path());
@@ -115,6 +138,7 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone()
     QFile file(QDir(out.path()).filePath(QStringLiteral("report.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList report = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(report.contains(QStringLiteral("platform ") + platform));
     const QStringList shown = report.filter(QRegularExpression(QStringLiteral("^shown ")));
     QCOMPARE(shown.size(), 1); // the main window, and neither the picture nor the rules
     const QStringList main = shown.first().split(u' ');
@@ -127,7 +151,7 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone()
 
 void GoldenTest::mainWindowGameUnderWayWithError()
 {
-    SKIP_IMAGE_WITH_TEXT();
+    SKIP_IMAGE_WITH_SCROLL_BAR();
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::PlayerFirst);
@@ -149,7 +173,7 @@ void GoldenTest::mainWindowFinishedGame()
 {
     QFETCH(bool, active);
     QFETCH(QString, golden);
-    SKIP_IMAGE_WITH_TEXT();
+    SKIP_IMAGE_WITH_SCROLL_BAR();
     Game g(Seed);
     QVERIFY(g.active());
     g.start(GameMode::ProgramFirst);
@@ -214,7 +238,7 @@ void GoldenTest::rulesWindow()
 {
     QFETCH(bool, active);
     QFETCH(QString, golden);
-    SKIP_IMAGE_WITH_TEXT();
+    SKIP_IMAGE_WITH_SCROLL_BAR();
     QWidget main;
     main.setGeometry(120, 80, 612, 173);
     QVERIFY(showActive(main));

@@ -29,10 +29,12 @@
 QByteArray PreferredPlatform(const QByteArray& asked, const QByteArray& display)
 {
 #ifdef Q_OS_WIN
-    // Windows has one platform of its own; DISPLAY there is only Wine's X server.
-    Q_UNUSED(asked);
+    // DISPLAY there is only Wine's own X server. The letters are drawn by FreeType, as on
+    // Linux, so that they have the same widths and the forms' texts fit as they do there.
     Q_UNUSED(display);
-    return {};
+    if (!asked.isEmpty())
+        return {};
+    return QByteArrayLiteral("windows:fontengine=freetype");
 #else
     if (!asked.isEmpty() || display.isEmpty())
         return {};

@@ -16,8 +16,9 @@ class QIcon;
 
 // The platform to ask Qt for when the user has asked for none: the X server where one is
 // reachable (XWayland too), since the game places its picture beside its main window and
-// Wayland lets no application place its windows; Wayland where it is not. Empty: leave
-// Qt's choice alone, as always on Windows. From the values of QT_QPA_PLATFORM and DISPLAY.
+// Wayland lets no application place its windows; Wayland where it is not. On Windows, its
+// own platform with the letters drawn by FreeType. Empty: leave Qt's choice alone. From
+// the values of QT_QPA_PLATFORM and DISPLAY.
 QByteArray PreferredPlatform(const QByteArray& asked, const QByteArray& display);
 
 // True when the command line asks only for a text (--help, --version), so that it can be

@@ -98,7 +98,11 @@ QFont ClassicFont(QStringView family, int height, bool bold)
     font.setPixelSize(std::abs(height));
     font.setBold(bold);
     // These faces hold every character the game writes; without merging, Qt does not
-    // look for fallback fonts.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // look for fallback fonts. Grey edges and light hinting, as the system's settings
+    // have on Debian, everywhere: full hinting (FreeType's default on Windows) widens
+    // the letters until the forms' texts no longer fit, and colour fringes would make
+    // the pixels differ from screen to screen.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
