@@ -530,15 +530,18 @@ void PictureTest::keptInsideMovesTheLeastDistance()
 void PictureTest::placedOnTheScreenItLandsOn_data()
 {
     // Two screens side by side (tests/two_screens.json): 1280 × 1024 on the left, a
-    // shorter 1024 × 768 on the right. Kept inside the wrong one, the picture would be
-    // pulled back over the main window or left hanging below the right screen.
+    // shorter 1024 × 768 on the right. The picture stays on the screen that shows the most
+    // of the main window, kept inside that one: never thrown onto the other screen, nor
+    // pulled back over the main window, nor left hanging below the shorter screen.
     QTest::addColumn<int>("mainRight"); // one past the main window's frame on the right
     QTest::addColumn<int>("mainTop");
     QTest::addColumn<int>("screen"); // the one the picture lands on
-    QTest::newRow("beside, on the right screen") << 1280 << 100 << 1;
-    QTest::newRow("right screen shorter: pulled up onto it") << 1280 << 600 << 1;
-    QTest::newRow("main window on the right screen") << 1900 << 100 << 1;
-    QTest::newRow("left screen, taller: not pulled up") << 600 << 700 << 0;
+    QTest::addColumn<bool>("onTheRight"); // of the main window
+    QTest::newRow("left screen's right edge: to the left") << 1280 << 100 << 0 << false;
+    QTest::newRow("mostly on the right screen: beside it there, pulled up") << 1530 << 600 << 1 << true;
+    QTest::newRow("main window on the right screen") << 1900 << 100 << 1 << true;
+    QTest::newRow("right screen's right edge: to the left") << 2304 << 100 << 1 << false;
+    QTest::newRow("left screen, taller: not pulled up") << 600 << 700 << 0 << true;
 }
 
 void PictureTest::placedOnTheScreenItLandsOn()
@@ -546,6 +549,7 @@ void PictureTest::placedOnTheScreenItLandsOn()
     QFETCH(int, mainRight);
     QFETCH(int, mainTop);
     QFETCH(int, screen);
+    QFETCH(bool, onTheRight);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() != 2)
         QSKIP("needs the two screens of tests/two_screens.json (the test tst_picture_two_screens)");
@@ -562,7 +566,8 @@ void PictureTest::placedOnTheScreenItLandsOn()
     const QRect area = screens.at(screen)->availableGeometry();
     const QRect picture = Picture->frameGeometry();
     QVERIFY2(area.contains(picture), qPrintable(QStringLiteral("at %1,%2").arg(picture.left()).arg(picture.top())));
-    QCOMPARE(picture.topLeft(), QPoint(mainRight, std::min(mainTop, area.bottom() + 1 - picture.height())));
+    const int left = onTheRight ? mainRight : corner.x() - picture.width();
+    QCOMPARE(picture.topLeft(), QPoint(left, std::min(mainTop, area.bottom() + 1 - picture.height())));
 }
 
 void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()

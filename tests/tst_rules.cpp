@@ -9,10 +9,12 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -317,8 +319,9 @@ void RulesTest::firstOpeningCentredOverMainWindow_data()
     QTest::newRow("wider and taller") << QRect(100, 50, 700, 500);
     QTest::newRow("odd differences") << QRect(100, 50, 701, 501);
     // (305 − 496) / 2 is −95 toward zero, not −96.
-    QTest::newRow("narrower, halves toward zero") << QRect(300, 300, 301, 200);
+    QTest::newRow("narrower, halves toward zero") << QRect(300, 150, 301, 200);
     QTest::newRow("negative left and top become 0") << QRect(10, 10, 300, 200);
+    QTest::newRow("near the screen's right and bottom: pulled onto it") << QRect(600, 480, 300, 100);
 }
 
 void RulesTest::firstOpeningCentredOverMainWindow()
@@ -332,11 +335,15 @@ void RulesTest::firstOpeningCentredOverMainWindow()
         corner = rules_->frameGeometry().topLeft();
         outer = rules_->frameGeometry().size();
     });
-    // The outer sizes of both windows, halved toward zero, never off the screen's edge.
+    // The outer sizes of both windows, halved toward zero; where that leaves the screen,
+    // the least move back onto it.
     const QRect main = mainWindow_->frameGeometry();
+    const QRect area = mainWindow_->screen()->availableGeometry();
     const int left = main.left() + (main.width() - outer.width()) / 2;
     const int top = main.top() + (main.height() - outer.height()) / 2;
-    QCOMPARE(corner, QPoint(std::max(left, 0), std::max(top, 0)));
+    QCOMPARE(corner, QPoint(std::clamp(left, area.left(), area.right() + 1 - outer.width()),
+                            std::clamp(top, area.top(), area.bottom() + 1 - outer.height())));
+    QVERIFY(area.contains(QRect(corner, outer)));
 }
 
 void RulesTest::firstOpeningFocusOnButtonAndEscDoesNothing()

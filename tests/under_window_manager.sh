@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a test program on a private X server managed by a window manager that frames
-# windows as desktops do: openbox, xfwm4, metacity or fluxbox.
+# windows as desktops do: openbox, xfwm4, metacity, fluxbox, or another one by its command.
 # Usage: tests/under_window_manager.sh WM WIDTHxHEIGHT program [arguments]
 # Exits 77 (skipped) with a message where the X server or the window manager cannot start.
+# Everything it starts runs on a private D-Bus session and ends with it, each server within a
+# few seconds, killed where it does not end by itself.
 set -uo pipefail
 wm=$1
 screen=$2
 shift 2
 skip() { echo "SKIPPED: $*" >&2; exit 77; }
+
+# A private session bus: window managers and Qt's accessibility ask for one, and without it
+# each would start a bus of its own that outlives the run.
+if [ -z "${KRONSEL_UNDER_WM_BUS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
+    KRONSEL_UNDER_WM_BUS=1 exec dbus-run-session -- bash "$0" "$wm" "$screen" "$@"
+fi
+
 for tool in Xvfb "$wm" xprop xwininfo xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/deps installs it)"
 done
 
 work=$(mktemp -d)
-pids=()
+xvfb=
+manager=
+program=
+# Asks a process to end, and kills it where it has not ended within 3 s (fluxbox can hang
+# at exit when its X server goes at the same time).
+stop() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
+    stop "$program"
+    stop "$manager" # before its X server, so that it never loses it while it ends
+    stop "$xvfb"
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 
 # -displayfd picks a free display, so parallel runs never clash.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.05
@@ -36,16 +62,41 @@ case $wm in
     openbox) command=(openbox --sm-disable) ;;
     xfwm4) command=(xfwm4 --compositor=off) ;;
     metacity) command=(metacity --no-composite) ;;
+    mutter) command=(mutter --x11 --sm-disable) ;;
+    kwin_x11) command=(kwin_x11 --replace) ;;
     *) command=("$wm") ;;
 esac
 # Its settings, if it writes any, go into the private folder.
-HOME=$work "${command[@]}" >"$work/wm.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache "${command[@]}" >"$work/wm.log" 2>&1 &
+manager=$!
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 200); do
+    managed && break
+    kill -0 "$manager" 2>/dev/null || break
     sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || skip "$wm did not start: $(tail -n 3 "$work/wm.log")"
+managed || skip "$wm did not start: $(tail -n 3 "$work/wm.log")"
+# Some go on setting themselves up after they have said they manage the screen (fluxbox
+# hands the keyboard to a window of its own a moment later): on once the input focus has
+# stayed put for half a second, or after 5 s.
+last=
+steady=0
+for _ in $(seq 50); do
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    if [ "$focus" = "$last" ]; then
+        steady=$((steady + 1))
+        [ "$steady" -ge 5 ] && break
+    else
+        last=$focus
+        steady=0
+    fi
+    sleep 0.1
+done
 
-QT_QPA_PLATFORM=xcb "$@"
+# In the background, so that a signal from a time limit ends the run at once, cleaned up.
+QT_QPA_PLATFORM=xcb "$@" &
+program=$!
+wait "$program"
+status=$?
+program=
+exit "$status"

@@ -10,10 +10,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
@@ -22,6 +24,7 @@
 #include "widgets/KeepKeyboard.h"
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -39,6 +42,20 @@ void setMemoLines(QTextEdit* memo)
     memo->setUndoRedoEnabled(false);
     // The classic memo's text sits close to its frame.
     memo->document()->setDocumentMargin(2);
+}
+
+// The corner of a frame of `ownFrame` centred over `mainFrame` by the outer sizes of both,
+// halved toward zero as the integer division does; then moved the least way onto the
+// screen where it would leave it (which, on a screen at the desktop's corner, is a
+// negative left or top made 0), as window managers would push it anyway.
+QPoint centredOver(const QRect& mainFrame, QSize ownFrame)
+{
+    const QPoint centred(mainFrame.left() + (mainFrame.width() - ownFrame.width()) / 2,
+                         mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2);
+    const QRect area = AreaHolding(mainFrame);
+    if (area.isEmpty())
+        return {std::max(centred.x(), 0), std::max(centred.y(), 0)};
+    return KeptInside(QRect(centred, ownFrame), area);
 }
 
 } // namespace
@@ -85,27 +102,26 @@ void RulesDialog::closeOnEsc(int key)
 
 void RulesDialog::openModal(const QWidget& mainWindow)
 {
-    if (!placed_) {
-        centreOver(mainWindow);
-        placed_ = true;
-    }
     // Not Qt's hidden group leader: closing, the window manager hands the keyboard back to
     // the main window, not to the picture.
     BelongTo(*this, mainWindow);
+    // Placed by the game itself: some window managers put a dialog where they like.
+    const QPointer<const QWidget> main(&mainWindow);
+    const std::optional<QPoint> lastPlace = lastPlace_;
+    PlaceWhenShown(*this, FrameNow(mainWindow), mainWindow.geometry(), [main, lastPlace](QSize own) {
+        if (lastPlace || !main)
+            return lastPlace.value_or(QPoint());
+        return centredOver(FrameNow(*main), own);
+    });
     exec();
 }
 
-void RulesDialog::centreOver(const QWidget& mainWindow)
+void RulesDialog::done(int result)
 {
-    const QRect main = mainWindow.frameGeometry();
-    QSize own = frameGeometry().size();
-    // Never shown, so not framed yet: take the main window's frame, the same
-    // decoration from the same window manager.
-    if (own == size())
-        own += main.size() - mainWindow.size();
-    const int left = main.left() + (main.width() - own.width()) / 2;
-    const int top = main.top() + (main.height() - own.height()) / 2;
-    move(std::max(left, 0), std::max(top, 0));
+    // Where it was when it closed, while it is still framed: the next opening shows it there.
+    if (isVisible())
+        lastPlace_ = FrameNow(*this).topLeft();
+    QDialog::done(result);
 }
 
 bool RulesDialog::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "ui_RulesDialog.h"
 
 // The form's controls are its members under their designer names (Ui::RulesDialog): the
@@ -26,13 +28,12 @@ public:
     // Shows the window modally. The first time it is centred over the main window;
     // afterwards it opens where it was when it last closed.
     void openModal(const QWidget& mainWindow);
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void centreOver(const QWidget& mainWindow);
-
-    bool placed_ = false;
+    std::optional<QPoint> lastPlace_; // the frame's corner when it last closed
 };

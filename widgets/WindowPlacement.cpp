@@ -1,84 +1,137 @@
 // SPDX-License-Identifier: MIT
 #include "WindowPlacement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-const QScreen* screenFor(const QRect& frame, const QWidget& window, const QWidget& anchor)
+// A window manager frames a new window and tells its frame's margins within moments of
+// its first exposure; until then a frame without margins is not taken for its own. Each
+// move is answered by the window manager only after a while, and the answers to two moves
+// may come after both: the frame is looked at once nothing has changed for a moment.
+constexpr int MarginsTime = 300; // ms
+constexpr int QuietTime = 150; // ms
+constexpr int GiveUpTime = 10000; // ms: a window never exposed, or never left in peace
+constexpr int CheckInterval = 50; // ms
+constexpr int MaxCorrections = 2; // then the window manager is left to win
+
+qint64 overlap(const QRect& a, const QRect& b)
 {
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = anchor.screen();
-    if (!screen)
-        screen = window.screen();
-    return screen;
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
 }
 
-// To the anchor's right, top edges level; where the screen ends there, to its left; where
-// it ends on both sides, whichever of the two needs the shorter pull back onto it.
-QPoint besideCorner(const QWidget& window, const QWidget& anchor, QSize ownFrame)
+// The screen that shows the most of `frame`; the primary one where none shows any of it.
+const QScreen* screenHolding(const QRect& frame)
 {
-    const QRect anchorFrame = anchor.frameGeometry();
-    const QRect right(QPoint(anchorFrame.left() + anchorFrame.width(), anchorFrame.top()), ownFrame);
-    const QRect left(QPoint(anchorFrame.left() - ownFrame.width(), anchorFrame.top()), ownFrame);
-    QPoint best = right.topLeft();
-    int bestPull = -1;
-    for (const QRect& frame : {right, left}) {
-        const QScreen* screen = screenFor(frame, window, anchor);
-        if (!screen)
-            return best;
-        const QPoint corner = KeptInside(frame, screen->availableGeometry());
-        const int pull = std::abs(corner.x() - frame.left());
-        if (pull == 0)
-            return corner;
-        if (bestPull < 0 || pull < bestPull) {
-            best = corner;
-            bestPull = pull;
+    const QScreen* best = nullptr;
+    qint64 bestOverlap = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qint64 shown = overlap(frame, screen->geometry());
+        if (shown > bestOverlap) {
+            best = screen;
+            bestOverlap = shown;
         }
     }
-    return best;
+    return best ? best : QGuiApplication::primaryScreen();
 }
 
-// Waits for the first exposure of a window shown for the first time and puts its frame,
-// now known, where it belongs.
-class PlaceWhenFramed : public QObject {
-public:
-    static constexpr QLatin1StringView Name{"placeWhenFramed"};
+// A window cannot place itself there: the compositor does.
+bool compositorPlaces()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
-    PlaceWhenFramed(QWidget& window, const QWidget& anchor)
-        : QObject(&window), window_(&window), anchor_(&anchor)
+// Puts a shown window's frame corner at `corner`, by the frame's margins as they are now.
+void moveFrame(QWidget& window, QPoint corner)
+{
+    const QWindow* handle = window.windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
+}
+
+// After a window is shown, puts its frame where it belongs once the window manager has
+// framed it, and again where the window manager moves it away, until it is found there.
+class FramePlacer : public QObject {
+public:
+    static constexpr QLatin1StringView Name{"framePlacer"};
+
+    explicit FramePlacer(QWidget& window) : QObject(&window), window_(&window)
     {
         setObjectName(Name);
         window.windowHandle()->installEventFilter(this);
+        check_.setInterval(CheckInterval);
+        connect(&check_, &QTimer::timeout, this, [this] { putBack(); });
+    }
+
+    void arm(std::function<QPoint(QSize)> corner)
+    {
+        corner_ = std::move(corner);
+        corrections_ = 0;
+        exposed_.invalidate();
+        armed_.start();
+        check_.start();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!check_.isActive())
+            return false;
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            if (window_ && anchor_) {
-                const QPoint corner = besideCorner(*window_, *anchor_, window_->frameGeometry().size());
-                if (window_->frameGeometry().topLeft() != corner)
-                    window_->move(corner);
-            }
-            deleteLater();
+            if (!exposed_.isValid())
+                exposed_.start();
+            changed_.start();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            changed_.start();
         }
         return false;
     }
 
 private:
+    void putBack()
+    {
+        if (!window_ || armed_.hasExpired(GiveUpTime) || corrections_ >= MaxCorrections) {
+            check_.stop();
+            return;
+        }
+        if (!exposed_.isValid() || !window_->isVisible() || !changed_.hasExpired(QuietTime))
+            return;
+        if (window_->windowHandle()->frameMargins().isNull() && !exposed_.hasExpired(MarginsTime))
+            return;
+        const QRect frame = FrameNow(*window_);
+        const QPoint wanted = corner_(frame.size());
+        // Above scale 1 a frame of an odd number of device pixels lands within a logical
+        // pixel of the corner asked for.
+        const int slack = window_->devicePixelRatioF() > 1 ? 1 : 0;
+        const QPoint miss = frame.topLeft() - wanted;
+        if (std::abs(miss.x()) <= slack && std::abs(miss.y()) <= slack) {
+            check_.stop(); // where it belongs, and the window manager is done with it
+            return;
+        }
+        ++corrections_;
+        moveFrame(*window_, wanted);
+        changed_.start();
+    }
+
     QPointer<QWidget> window_;
-    QPointer<const QWidget> anchor_;
+    std::function<QPoint(QSize)> corner_;
+    QElapsedTimer armed_;
+    QElapsedTimer exposed_;
+    QElapsedTimer changed_; // since the window last moved or was moved
+    QTimer check_;
+    int corrections_ = 0;
 };
 
 } // namespace
@@ -94,23 +147,65 @@ QPoint KeptInside(const QRect& frame, const QRect& area)
             axis(frame.top(), frame.height(), area.top(), area.height())};
 }
 
+QRect FrameNow(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle(); handle && window.isVisible())
+        return handle->frameGeometry();
+    return window.frameGeometry();
+}
+
+QRect AreaHolding(const QRect& frame)
+{
+    const QScreen* screen = screenHolding(frame);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame)
+{
+    const QRect area = AreaHolding(anchorFrame);
+    const QRect right(QPoint(anchorFrame.left() + anchorFrame.width(), anchorFrame.top()), ownFrame);
+    if (area.isEmpty())
+        return right.topLeft();
+    const QRect left(QPoint(anchorFrame.left() - ownFrame.width(), anchorFrame.top()), ownFrame);
+    const QPoint onRight = KeptInside(right, area);
+    const QPoint onLeft = KeptInside(left, area);
+    const int rightPull = std::abs(onRight.x() - right.left());
+    const int leftPull = std::abs(onLeft.x() - left.left());
+    return rightPull == 0 || rightPull <= leftPull ? onRight : onLeft;
+}
+
+void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& guessedClient,
+                    std::function<QPoint(QSize)> corner)
+{
+    window.winId(); // the native window, to watch for its first exposure
+    if (!window.isVisible()) {
+        // Its client where the guessed frame puts it: window managers that keep a new
+        // window where it asks to be then frame it in the right place from the start.
+        const QSize frameSize = window.size() + (guessedFrame.size() - guessedClient.size());
+        const QPoint margins = guessedClient.topLeft() - guessedFrame.topLeft();
+        window.setGeometry(QRect(corner(frameSize) + margins, window.size()));
+    }
+    if (compositorPlaces())
+        return;
+    auto* placer = dynamic_cast<FramePlacer*>(
+        window.findChild<QObject*>(FramePlacer::Name, Qt::FindDirectChildrenOnly));
+    if (!placer)
+        placer = new FramePlacer(window);
+    placer->arm(std::move(corner));
+}
+
 void ShowBeside(QWidget& window, const QWidget& anchor)
 {
+    const QPointer<const QWidget> owner(&anchor);
+    const auto corner = [owner](QSize frame) {
+        return owner ? BesideCorner(FrameNow(*owner), frame) : QPoint();
+    };
     if (window.isVisible()) { // framed already: its frame is right
-        window.move(besideCorner(window, anchor, window.frameGeometry().size()));
-        window.show();
-        window.raise();
-        return;
+        moveFrame(window, corner(FrameNow(window).size()));
+    } else {
+        // Not framed yet: dressed as the anchor is, by the same window manager.
+        PlaceWhenShown(window, FrameNow(anchor), anchor.geometry(), corner);
     }
-    // Not framed yet: guess its frame from the anchor's, dressed by the same window
-    // manager. Moved before it is mapped, the window manager puts the frame's corner
-    // there; moved after mapping but before framing, Qt would take that corner for the
-    // client's.
-    const QSize guess = window.size() + (anchor.frameGeometry().size() - anchor.size());
-    window.move(besideCorner(window, anchor, guess));
-    window.winId(); // the native window, to watch for its first exposure
-    if (!window.findChild<QObject*>(PlaceWhenFramed::Name, Qt::FindDirectChildrenOnly))
-        new PlaceWhenFramed(window, anchor);
     window.show();
     window.raise();
 }
