@@ -66,6 +66,13 @@ case $wm in
     kwin_x11) command=(kwin_x11 --replace) ;;
     *) command=("$wm") ;;
 esac
+if [ "$wm" = fluxbox ]; then
+    # No wallpaper: its helper pops up a message window, which takes the keyboard, where no
+    # image viewer is installed.
+    mkdir -p "$work/.fluxbox"
+    echo "session.styleOverlay: $work/.fluxbox/overlay" >"$work/.fluxbox/init"
+    echo "background: none" >"$work/.fluxbox/overlay"
+fi
 # Its settings, if it writes any, go into the private folder.
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache "${command[@]}" >"$work/wm.log" 2>&1 &
 manager=$!
