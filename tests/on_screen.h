@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -72,4 +73,32 @@ public:
 
     QWidget* opened = nullptr; // the modal window, once one was open
     bool closedByCheck = false; // `check` closed it itself
+};
+
+// What some window managers do to a new window: put it somewhere of their own choosing as
+// it is first shown (metacity centres a window that belongs to another near its owner's
+// top). Moves `window` to `corner` at its first exposure after this is made.
+class MovedWhenFirstShown : public QObject {
+public:
+    MovedWhenFirstShown(QWidget& window, QPoint corner) : window_(window), corner_(corner)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool moved = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!moved && event->type() == QEvent::Expose && watched->isWindowType()
+            && watched == window_.windowHandle() && window_.windowHandle()->isExposed()) {
+            moved = true;
+            window_.move(corner_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QPoint corner_;
 };

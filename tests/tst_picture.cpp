@@ -126,6 +126,7 @@ private slots:
     void exposeDrawsAfresh();
     void closeStopsTimerAndReopenDrawsAtOnce();
     void showsBesideMainWindowAndKeepsItsFocus();
+    void putBackWhereTheWindowManagerMovedIt();
     void keptInsideTheScreen_data();
     void keptInsideTheScreen();
     void keptInsideMovesTheLeastDistance_data();
@@ -449,6 +450,29 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
     QCOMPARE(Picture->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(QApplication::focusWidget(), entry);
+}
+
+// A window manager that puts the new picture where it likes: once it is framed, it is put
+// back beside the main window. Moved afterwards, as by the player, it stays there.
+void PictureTest::putBackWhereTheWindowManagerMovedIt()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(120, 80, 400, 173);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QRect main = mainWindow.frameGeometry();
+    const QPoint beside(main.left() + main.width(), main.top());
+
+    const MovedWhenFirstShown windowManager(*Picture, QPoint(10, 300));
+    Picture->showBeside(mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QVERIFY(windowManager.moved);
+    QTRY_COMPARE(Picture->frameGeometry().topLeft(), beside);
+
+    QTest::qWait(300);
+    Picture->move(10, 300);
+    QTest::qWait(500);
+    QCOMPARE(Picture->frameGeometry().topLeft(), QPoint(10, 300));
 }
 
 void PictureTest::keptInsideTheScreen_data()

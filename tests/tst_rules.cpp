@@ -79,6 +79,7 @@ private slots:
     void selectionIsNotDraggedAway();
     void firstOpeningCentredOverMainWindow_data();
     void firstOpeningCentredOverMainWindow();
+    void centredWhereTheWindowManagerMovesIt();
     void firstOpeningFocusOnButtonAndEscDoesNothing();
     void buttonClosesWindow_data();
     void buttonClosesWindow();
@@ -344,6 +345,38 @@ void RulesTest::firstOpeningCentredOverMainWindow()
     QCOMPARE(corner, QPoint(std::clamp(left, area.left(), area.right() + 1 - outer.width()),
                             std::clamp(top, area.top(), area.bottom() + 1 - outer.height())));
     QVERIFY(area.contains(QRect(corner, outer)));
+}
+
+// A window manager that puts a dialog where it likes (metacity: near the top of its
+// owner): once it is framed, the rules window is put back centred, and on a later opening
+// back where it was when it closed.
+void RulesTest::centredWhereTheWindowManagerMovesIt()
+{
+    const QRect main = mainWindow_->frameGeometry();
+    QPoint centred;
+    {
+        const MovedWhenFirstShown windowManager(*rules_, QPoint(0, 0));
+        openRules([&] {
+            QVERIFY(QTest::qWaitFor([&] { return windowManager.moved; }));
+            const QSize outer = rules_->frameGeometry().size();
+            centred = QPoint(main.left() + (main.width() - outer.width()) / 2,
+                             std::max(main.top() + (main.height() - outer.height()) / 2, 0));
+            QVERIFY(QTest::qWaitFor([&] { return rules_->frameGeometry().topLeft() == centred; }));
+            QTest::qWait(300);
+            rules_->move(150, 100); // as if the user dragged it there
+            QTest::qWait(300);
+        });
+        QVERIFY(windowManager.moved);
+        QVERIFY(centred.x() > 0);
+    }
+    QPoint reopened;
+    const MovedWhenFirstShown windowManager(*rules_, QPoint(0, 0));
+    openRules([&] {
+        QVERIFY(QTest::qWaitFor([&] { return windowManager.moved; }));
+        QVERIFY(QTest::qWaitFor([&] { return rules_->frameGeometry().topLeft() != QPoint(0, 0); }));
+        reopened = rules_->frameGeometry().topLeft();
+    });
+    QCOMPARE(reopened, QPoint(150, 100));
 }
 
 void RulesTest::firstOpeningFocusOnButtonAndEscDoesNothing()
