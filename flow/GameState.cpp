@@ -53,7 +53,7 @@ void GameState::ClearMoveTable()
 void GameState::WriteStartLines(GameMode mode)
 {
     for (const QString& line : StartLines(mode))
-        appendLog(line);
+        appendLog(line, LogLine::Start);
 }
 
 int GameState::makePlayerMove(Move typed)
@@ -82,8 +82,12 @@ Move GameState::makeProgramMove()
 
 void GameState::ScoreGame()
 {
-    for (const QString& line : ScoreLines(ScoreBoard(position_)))
-        appendLog(line);
+    const GameScore score = ScoreBoard(position_);
+    const QStringList lines = ScoreLines(score);
+    // The triangles come first, one line each.
+    const qsizetype triangles = qsizetype(score.triangles.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        appendLog(lines[i], i < triangles ? LogLine::Triangle : LogLine::Result);
     logState_ = LogState::Scored;
 }
 
@@ -103,10 +107,10 @@ void GameState::setPlayerToMove(bool toMove)
     emit playerToMoveChanged(toMove);
 }
 
-void GameState::appendLog(const QString& line)
+void GameState::appendLog(const QString& line, LogLine kind)
 {
     logLines_.append(line);
-    emit logLineAdded(line);
+    emit logLineAdded(line, kind);
 }
 
 void GameState::setTableMove(int column, int row, const QString& text)
@@ -119,10 +123,10 @@ void GameState::setTableMove(int column, int row, const QString& text)
 
 void GameState::CommentProgramMove(int number, int a, int b)
 {
-    appendLog(ProgramMoveComment(random_.Random(CommentVariants), number, a, b));
+    appendLog(ProgramMoveComment(random_.Random(CommentVariants), number, a, b), LogLine::Comment);
 }
 
 void GameState::CommentPlayerMove(int number, int a, int b)
 {
-    appendLog(PlayerMoveComment(random_.Random(CommentVariants), number, a, b));
+    appendLog(PlayerMoveComment(random_.Random(CommentVariants), number, a, b), LogLine::Comment);
 }

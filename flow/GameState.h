@@ -15,6 +15,10 @@
 #include "game/Board.h"
 #include "game/Mode.h"
 
+// What a line of the log is: a start line, a move's comment, one of the one-coloured
+// triangles, or the end of the scoring (the totals and the result).
+enum class LogLine { Start, Comment, Triangle, Result };
+
 class GameState : public QObject {
     Q_OBJECT
 public:
@@ -61,12 +65,12 @@ public:
 signals:
     void playerToMoveChanged(bool playerToMove);
     void logCleared();
-    void logLineAdded(const QString& line);
+    void logLineAdded(const QString& line, LogLine kind);
     void tableMoveChanged(int column, int row, const QString& text);
 
 private:
     void setPlayerToMove(bool toMove);
-    void appendLog(const QString& line);
+    void appendLog(const QString& line, LogLine kind);
     void setTableMove(int column, int row, const QString& text);
     void CommentProgramMove(int number, int a, int b);
     void CommentPlayerMove(int number, int a, int b);

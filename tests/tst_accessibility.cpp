@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader learns through Qt's accessibility: Russian names and the hints as
 // descriptions, the move table as a table of its cells, the status bar as a status bar
-// that announces a new input error, and the keys that reach the small buttons.
+// that announces a new input error, the game announced as it goes on (the log's new
+// lines and the program's move, the result at the end), the move fields' names when the
+// keyboard comes to them, and the keys that reach the small buttons.
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
@@ -16,12 +18,15 @@
 
 #include <vector>
 
+#include "flow/GameTexts.h"
 #include "game/Board.h"
+#include "game/Score.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
+#include "widgets/Announcer.h"
 
 namespace {
 
@@ -46,6 +51,33 @@ QAccessibleInterface* accessible(QObject* object)
 // The seed of the commentary, for the same game in every run.
 constexpr std::uint32_t Seed = 11;
 
+// What the game announced since the events were last cleared, one entry per
+// announcement; each must also have alerted, once.
+QStringList announced()
+{
+    QStringList shown;
+    int alerts = 0;
+    for (const Seen& e : events) {
+        if (!qobject_cast<Announcer*>(e.object))
+            continue;
+        if (e.type == QAccessible::ObjectShow)
+            shown.append(e.name);
+        alerts += e.type == QAccessible::Alert;
+    }
+    return alerts == shown.size() ? shown : QStringList{QStringLiteral("%1 alerts").arg(alerts)};
+}
+
+// The end of the event loop's turn, where an action is over.
+void actionOver()
+{
+    QCoreApplication::processEvents();
+}
+
+QString programMoveSaid(const Game& g)
+{
+    return QStringLiteral("Ход программы: ") + g->Edit2->text();
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -61,6 +93,11 @@ private slots:
     void moveTableIsATableOfItsCells();
     void moveTableTellsOfANewMove();
     void newInputErrorIsAnnounced();
+    void gameIsAnnouncedAsItGoesOn();
+    void resultIsAnnouncedWithoutTheTriangles();
+    void newGameOverAnOldOneAnnouncesOnlyTheNew();
+    void focusComingToAMoveFieldIsToldBeforeItsCaret_data();
+    void focusComingToAMoveFieldIsToldBeforeItsCaret();
     void f1OpensTheRules();
     void pictureKeyIsInTheHintAndOpensThePicture();
 };
@@ -268,6 +305,138 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     g.move(QStringLiteral("13"));
     QVERIFY(said(QAccessible::Alert).isEmpty());
     QVERIFY(said(QAccessible::ObjectShow).isEmpty());
+}
+
+void AccessibilityTest::gameIsAnnouncedAsItGoesOn()
+{
+    Game g(Seed);
+    auto* announcer = g->findChild<Announcer*>();
+    QVERIFY(announcer);
+    QVERIFY(announcer->isHidden()); // nothing on the screen changes
+    QAccessibleInterface* iface = accessible(announcer);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    actionOver();
+    QVERIFY(announced().isEmpty()); // before any game: nothing
+
+    events.clear();
+    g.start(GameMode::ProgramFirst);
+    QVERIFY(announced().isEmpty()); // said when the action is over, all of it at once
+    actionOver();
+    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+    QCOMPARE(announced(), QStringList{(g.log() + QStringList{programMoveSaid(g)}).join(u'\n')});
+    QCOMPARE(g.log().size(), 4); // the start lines and the program's comment
+
+    // The player's move: his comment, the program's comment and its move.
+    events.clear();
+    g.move(QStringLiteral("13"));
+    actionOver();
+    QCOMPARE(announced(), QStringList{(g.log().mid(4) + QStringList{programMoveSaid(g)}).join(u'\n')});
+    QCOMPARE(iface->text(QAccessible::Name), announced().value(0));
+    QVERIFY(isComment(g.log().at(4), false, 2, 1, 3));
+    QVERIFY(isComment(g.log().at(5), true, 3, g->Edit2->text().at(0).digitValue(), g->Edit2->text().at(1).digitValue()));
+
+    // A rejected move is the error panel's to say; the game says nothing more.
+    events.clear();
+    g.move(QStringLiteral("12"));
+    actionOver();
+    QVERIFY(announced().isEmpty());
+    // Nor does typing.
+    g.type(QStringLiteral("1"));
+    actionOver();
+    QVERIFY(announced().isEmpty());
+}
+
+void AccessibilityTest::resultIsAnnouncedWithoutTheTriangles()
+{
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst);
+    actionOver();
+    for (int k = 1; k < MovesPerSide; ++k) {
+        g.move(g.firstFree());
+        actionOver();
+    }
+    QVERIFY(g->BitBtn4->isEnabled());
+    events.clear();
+    g.move(g.firstFree()); // the 36th move ends the game
+    actionOver();
+    QVERIFY(!g->BitBtn4->isEnabled());
+
+    const GameScore score = ScoreBoard(g.position());
+    QVERIFY(!score.triangles.empty());
+    const QStringList scoring = ScoreLines(score);
+    const QStringList end = scoring.mid(qsizetype(score.triangles.size()));
+    QCOMPARE(end.size(), 4); // the end line, both totals and the result
+    QCOMPARE(end.first(), EndLine);
+    QVERIFY(end.last().startsWith(QStringLiteral("Победил")) || end.last().startsWith(QStringLiteral("Ничья")));
+    // The player's last comment, then the end of the scoring: no program move is left.
+    const QString lastComment = g.log().at(g.log().size() - scoring.size() - 1);
+    const QString lastMove = g->StringGrid1->cell(MovesPerSide, 2); // the player's blue row
+    QVERIFY(isComment(lastComment, false, ConnectionCount, lastMove.at(0).digitValue(), lastMove.at(1).digitValue()));
+    QCOMPARE(announced(), QStringList{(QStringList{lastComment} + end).join(u'\n')});
+    QVERIFY(!announced().value(0).contains(QStringLiteral("Треугольник")));
+}
+
+void AccessibilityTest::newGameOverAnOldOneAnnouncesOnlyTheNew()
+{
+    Game g(Seed);
+    g.start(GameMode::PlayerFirst);
+    g.move(QStringLiteral("13"));
+    actionOver();
+    // The game under way is scored and saved, then the log starts afresh: only what it
+    // shows then is said.
+    events.clear();
+    g.start(GameMode::ProgramFirst);
+    actionOver();
+    QCOMPARE(g.logFiles().size(), 1);
+    QCOMPARE(announced(), QStringList{(g.log() + QStringList{programMoveSaid(g)}).join(u'\n')});
+    QVERIFY(!announced().value(0).contains(QStringLiteral("Победил")));
+}
+
+void AccessibilityTest::focusComingToAMoveFieldIsToldBeforeItsCaret_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("move field, Tab") << "BitBtn3" << false << "Edit1" << "";
+    QTest::newRow("move field, Shift+Tab") << "BitBtn4" << true << "Edit1" << "";
+    QTest::newRow("program's field with its move, Tab") << "BitBtn4" << false << "Edit2" << "69";
+}
+
+void AccessibilityTest::focusComingToAMoveFieldIsToldBeforeItsCaret()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(QString, field);
+    QFETCH(QString, selected);
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst); // the program's field shows 69, the move button is on
+    auto* start = g->findChild<QWidget*>(from);
+    auto* target = g->findChild<QLineEdit*>(field);
+    QVERIFY(start && target);
+    start->setFocus();
+    QCOMPARE(QApplication::focusWidget(), start);
+    actionOver();
+    events.clear();
+    QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), selected); // the field took the focus as it always does
+
+    // The field's first word to a screen reader is its focus, with its name.
+    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) { return e.object == target; });
+    QVERIFY(first != events.end());
+    QCOMPARE(int(first->type), int(QAccessible::Focus));
+    QCOMPARE(first->name, target->accessibleName());
+    QVERIFY(!first->name.isEmpty());
+
+    // Afterwards its caret is told again.
+    if (!target->isReadOnly()) {
+        events.clear();
+        QTest::keyClick(target, Qt::Key_4);
+        QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+            return e.object == target && e.type == QAccessible::TextCaretMoved;
+        }));
+    }
 }
 
 void AccessibilityTest::f1OpensTheRules()

@@ -16,6 +16,7 @@
 #include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
 #include "widgets/AfterFirstPaint.h"
+#include "widgets/Announcer.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/NoMaximise.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, Singl
     connect(&game_, &GameState::logCleared, Memo1, &QPlainTextEdit::clear);
     connect(&game_, &GameState::logLineAdded, Memo1, &QPlainTextEdit::appendPlainText);
     connect(&game_, &GameState::tableMoveChanged, StringGrid1, &StringGrid::setCell);
+    setUpAnnouncer();
     BitBtn1->setFocus();
 
     // Only the window manager needs the icon; decoding it (and loading Qt's image plugins)
@@ -112,6 +114,24 @@ void MainWindow::setUpStatusBar()
     StatusBar1->addPanel(50, false); // CreditPanel
     StatusBar1->setPanelText(StatePanel, Text::ChooseGame.toString());
     StatusBar1->setPanelText(CreditPanel, Text::Credit.toString());
+}
+
+// A screen reader hears the game as it goes on, the focus staying in the move field: the
+// log's new lines and the program's move, all of one action together once it is over.
+// Only the list of one-coloured triangles is left to the log, where it can be read: it
+// runs to twenty lines and more before the result.
+void MainWindow::setUpAnnouncer()
+{
+    announcer_ = new Announcer(*this);
+    connect(&game_, &GameState::logCleared, announcer_, &Announcer::forget);
+    connect(&game_, &GameState::logLineAdded, announcer_, [this](const QString& line, LogLine kind) {
+        if (kind != LogLine::Triangle)
+            announcer_->say(line);
+    });
+    connect(Edit2, &QLineEdit::textChanged, announcer_, [this](const QString& move) {
+        if (!move.isEmpty())
+            announcer_->say(Text::ProgramMoveSaid.toString().arg(Edit2->accessibleName(), move));
+    });
 }
 
 void MainWindow::fillTableHeadings()

@@ -11,6 +11,7 @@
 #include "flow/GameState.h"
 #include "ui_MainWindow.h"
 
+class Announcer;
 class PictureWindow;
 class RulesDialog;
 
@@ -50,6 +51,7 @@ protected:
 private:
     void setUpFonts();
     void setUpStatusBar();
+    void setUpAnnouncer();
     void showGame();
     void startGame(void (GameController::*start)());
     bool askStartWithoutLog();
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<GameController> controller_;
     PictureWindow* picture_ = nullptr;
     RulesDialog* rules_ = nullptr;
+    Announcer* announcer_ = nullptr;
     std::unique_ptr<PictureWindow> ownPicture_;
     std::unique_ptr<RulesDialog> ownRules_;
 };

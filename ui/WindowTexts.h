@@ -32,6 +32,10 @@ inline constexpr QStringView StartWithoutLogQuestion =
     u"Журнал игры не сохранён. Начать новую игру без сохранения журнала?";
 inline constexpr QStringView StartWithoutLogCaption = ExitCaption;
 
+// What a screen reader says of the program's move: %1 the program's field's name, %2 the
+// move as the field shows it.
+inline constexpr QStringView ProgramMoveSaid = u"%1: %2";
+
 // The main window's status bar, last panel.
 inline constexpr QStringView Credit = u"© Команда «Кронсель»";
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "widgets/Announcer.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -169,7 +170,8 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
     return {table->tableInterface()->cellAt(row_, 0)};
 }
 
-// A status panel whose messages are announced: a notification that reads its text.
+// A status panel whose messages are announced, or the announcer: a notification that
+// reads its text.
 class PanelNotification : public QAccessibleWidget {
 public:
     explicit PanelNotification(QLabel* panel) : QAccessibleWidget(panel, QAccessible::Notification) {}
@@ -182,6 +184,8 @@ public:
 
 QAccessibleInterface* classicFactory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("Announcer"))
+        return new PanelNotification(static_cast<QLabel*>(object));
     if (className == QLatin1String("StringGrid"))
         return new GridTable(static_cast<StringGrid*>(object));
     if (className == QLatin1String("QLabel") && object->property(StatusBar::AnnouncedPanel).toBool())

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "Announcer.h"
+
+#include <QAccessible>
+
+Announcer::Announcer(QWidget& window) : QLabel(&window)
+{
+    setObjectName(QStringLiteral("announcer"));
+    setTextFormat(Qt::PlainText);
+    hide(); // it has nothing to show: the texts it says are on the screen already
+    // A zero timer fires when control is back in the event loop, after the action.
+    turnOver_.setSingleShot(true);
+    turnOver_.setInterval(0);
+    connect(&turnOver_, &QTimer::timeout, this, &Announcer::announce);
+}
+
+void Announcer::say(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    pending_.append(text);
+    turnOver_.start();
+}
+
+void Announcer::forget()
+{
+    pending_.clear();
+    turnOver_.stop();
+}
+
+void Announcer::announce()
+{
+    if (pending_.isEmpty())
+        return;
+    // One line each, as the log shows them.
+    const QString text = pending_.join(u'\n');
+    pending_.clear();
+    // The new name first, so that no reader keeps the old one when it reads the event.
+    setText(text);
+    if (!QAccessible::isActive())
+        return;
+    // A notification showing anew is read aloud over AT-SPI, an alert over UIA.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
