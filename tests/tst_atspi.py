@@ -1,0 +1,252 @@
+# SPDX-License-Identifier: MIT
+"""The real game as a screen reader hears it over AT-SPI: a whole game typed into it with
+the keyboard, heard by a listener that follows the focus as Orca does. It must hear
+each program move and, at the end, the result; everything the log shows but the
+triangle list, in the log's order; a rejected move's error; and the names of the two
+move fields when Tab brings the keyboard to them. Then the game is closed as a player
+closes it and must end cleanly.
+
+Usage (inside tests/under_atspi.sh): python3 tst_atspi.py <game executable>
+Exits 77 (skipped) where pyatspi is missing.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as missing:
+    print(f"SKIPPED: pyatspi is missing ({missing}; python3-pyatspi, scripts/deps installs it)", file=sys.stderr)
+    sys.exit(77)
+
+WAIT = 60  # seconds for any one thing to be heard; a sanitized game on a loaded machine is slow
+SIDES = {tuple(sorted((k, k % 9 + 1))) for k in range(1, 10)}  # the polygon's own sides
+RESULT = re.compile(r"^(Победила программа|Победил игрок) со счётом \d+:\d+\.$|^Ничья! Счёт \d+:\d+\.$")
+PROGRAM_MOVE = re.compile(r"^Ход программы: (\d)(\d)$")
+
+
+class Ear:
+    """What a screen reader would say: announcements (a notification shown) and the
+    focus. Like Orca it handles the events a moment after they come, in their order, and
+    takes a caret or selection in a focused object that is not yet its point of focus for
+    the focus itself, silently: then a focus event on that object says nothing."""
+
+    SETTLE_MS = 200  # the events of one key come together; they are handled once it is over
+
+    def __init__(self):
+        self.heard = []  # ("said", text) and ("focus", name), in order
+        self.changed = threading.Condition()
+        self.locus = None
+        self.pending = []
+        self.settle = None
+
+    def hear(self, kind, text):
+        with self.changed:
+            self.heard.append((kind, text))
+            self.changed.notify_all()
+
+    def event(self, e):
+        try:
+            source = e.source
+            role = source.getRole()
+            name = source.name or ""  # as it is now: a later name change must not reach back
+        except Exception:  # an object gone meanwhile
+            return
+        self.pending.append((e.type, e.detail1, source, role, name))
+        if self.settle is not None:
+            GLib.source_remove(self.settle)
+        self.settle = GLib.timeout_add(self.SETTLE_MS, self.handle)
+
+    def handle(self):
+        self.settle = None
+        pending, self.pending = self.pending, []
+        for kind, detail1, source, role, name in pending:
+            if kind.startswith("object:state-changed:showing"):
+                if detail1 and role == pyatspi.ROLE_NOTIFICATION:
+                    self.hear("said", name)
+            elif kind.startswith("object:state-changed:focused"):
+                if detail1 and source != self.locus:
+                    self.locus = source
+                    self.hear("focus", name)
+            elif kind.startswith("object:text-caret-moved") or kind.startswith("object:text-selection-changed"):
+                try:
+                    focused = source.getState().contains(pyatspi.STATE_FOCUSED)
+                except Exception:
+                    continue
+                if focused and source != self.locus:
+                    self.locus = source
+        return False
+
+    def wait_for(self, start, test, what):
+        """The first heard entry from index start on that test accepts; fails after WAIT."""
+        deadline = time.monotonic() + WAIT
+        with self.changed:
+            while True:
+                for i in range(start, len(self.heard)):
+                    if test(*self.heard[i]):
+                        return i, self.heard[i][1]
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Failure(f"not heard within {WAIT} s: {what}; heard since: {self.heard[start:]}")
+                self.changed.wait(left)
+
+    def mark(self):
+        with self.changed:
+            return len(self.heard)
+
+
+class Failure(Exception):
+    pass
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
+
+
+def free_moves(taken):
+    for a in range(0, 10):
+        for b in range(a + 1, 10):
+            if (a, b) not in SIDES and (a, b) not in taken:
+                yield a, b
+
+
+def play(ear, game, folder):
+    # The main window on the screen with the keyboard in it: the first start button.
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(game.pid)],
+                            check=True, capture_output=True, text=True, timeout=WAIT).stdout.split()[0]
+    xdotool("windowfocus", "--sync", window)
+    ear.wait_for(0, lambda kind, text: kind == "focus" and text == "Начать игру (прогр. ходит первой)",
+                 "the first start button focused")
+
+    # The program moves first; the player answers with the first free connection each time.
+    mark = ear.mark()
+    xdotool("key", "Return")
+    taken = set()
+    said_lines = []  # every line announced but the program's moves, in order
+    heard_moves = []
+    for move in range(1, 19):
+        _, text = ear.wait_for(mark, lambda kind, text: kind == "said" and PROGRAM_MOVE.match(text.split("\n")[-1]),
+                               f"the program's move {move}")
+        lines = text.split("\n")
+        a, b = map(int, PROGRAM_MOVE.match(lines[-1]).groups())
+        heard_moves.append((a, b))
+        taken.add((min(a, b), max(a, b)))
+        said_lines += lines[:-1]
+        if move == 1:
+            # A side of the polygon is refused, and the error said.
+            mark = ear.mark()
+            xdotool("type", "--delay", "30", "12")
+            xdotool("key", "space")
+            ear.wait_for(mark, lambda kind, text: kind == "said" and text == "Ошибка ввода! Эти точки нельзя соединить!",
+                         "the error of a move along a side")
+        a, b = next(free_moves(taken))
+        taken.add((a, b))
+        mark = ear.mark()
+        xdotool("type", "--delay", "30", f"{a}{b}")
+        xdotool("key", "space")
+
+    # The player's 18th move ends the game: his comment, the end of the scoring, the result.
+    _, text = ear.wait_for(mark, lambda kind, text: kind == "said" and RESULT.match(text.split("\n")[-1]),
+                           "the result")
+    lines = text.split("\n")
+    said_lines += lines
+    if "Конец!!! Сделаны все возможные ходы" not in lines:
+        raise Failure(f"the end of the game not said: {lines}")
+
+    # All of it is what the saved log holds, in its order, but for the triangles.
+    logs = [name for name in os.listdir(folder) if name.startswith("GameLog_")]
+    if len(logs) != 1:
+        raise Failure(f"one saved log expected, found {logs}")
+    with open(os.path.join(folder, logs[0]), encoding="cp1251", newline="") as log:
+        saved = log.read().split("\r\n")[:-1]
+    untold = [line for line in saved if not line.startswith("Треугольник ")]
+    if said_lines != untold:
+        raise Failure(f"heard lines differ from the saved log's\nheard: {said_lines}\nsaved: {untold}")
+    if any(line.startswith("Треугольник ") for line in said_lines):
+        raise Failure("the triangle list was said")
+    if len(untold) >= len(saved):
+        raise Failure("the game left no triangles to leave unsaid")
+    print(f"heard {len(heard_moves)} program moves, {len(said_lines)} log lines, and: {lines[-1]}")
+
+    # The keyboard comes to the move fields by Tab (the move button is off now): each says
+    # its name, the program's field while it holds the program's last move.
+    mark = ear.mark()
+    xdotool("key", "shift+Tab")
+    ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Выйти (игра будет потеряна)", "the exit button")
+    for field in ("Ход игрока", "Ход программы"):
+        mark = ear.mark()
+        xdotool("key", "Tab")
+        _, name = ear.wait_for(mark, lambda kind, text: kind == "focus", f"the focus coming to «{field}»")
+        if name != field:
+            raise Failure(f"Tab to «{field}»: heard the focus of «{name}»")
+    print("heard the focus of both move fields by name")
+
+    # Closed as a player closes it: the exit button, then Yes.
+    mark = ear.mark()
+    xdotool("key", "shift+Tab", "shift+Tab")
+    ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Выйти (игра будет потеряна)", "the exit button")
+    xdotool("key", "space")
+    ear.wait_for(mark, lambda kind, text: kind == "focus" and text != "Выйти (игра будет потеряна)",
+                 "the exit question's buttons")
+    xdotool("key", "Return")
+
+
+def main():
+    game_path = os.path.abspath(sys.argv[1])
+    ear = Ear()
+    # Name changes too, as every screen reader listens to them: the bus's client keeps the
+    # names it has read and learns of a new one only from them.
+    for kind in ("object:state-changed:showing", "object:state-changed:focused", "object:text-caret-moved",
+                 "object:text-selection-changed", "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(ear.event, kind)
+
+    folder = tempfile.mkdtemp(prefix="kronsel-atspi-")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    errors = open(os.path.join(folder, "game.err"), "w+")
+    # Started after the listener is registered: the game asks the bus what is listened to.
+    game = subprocess.Popen([game_path], cwd=folder, env=env, stderr=errors)
+    outcome = []
+
+    def drive():
+        try:
+            play(ear, game, folder)
+            try:
+                code = game.wait(WAIT)
+            except subprocess.TimeoutExpired:
+                raise Failure("the game did not end after Yes to the exit question")
+            if code != 0:
+                raise Failure(f"the game ended with exit code {code}")
+            outcome.append(None)
+        except Exception as failure:  # every failure ends the run with its message
+            outcome.append(failure)
+        finally:
+            GLib.idle_add(pyatspi.Registry.stop)
+
+    threading.Thread(target=drive, daemon=True).start()
+    pyatspi.Registry.start()
+    if game.poll() is None:
+        game.kill()
+        game.wait()
+    errors.seek(0)
+    stderr = errors.read()
+    errors.close()
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    os.rmdir(folder)
+    failure = outcome[0] if outcome else Failure("the listener stopped early")
+    if re.search(r"AddressSanitizer|LeakSanitizer|runtime error:", stderr):
+        failure = failure or Failure("the sanitizers reported")
+    if failure:
+        print(f"FAIL: {failure}\nthe game's error output:\n{stderr}", file=sys.stderr)
+        return 1
+    print("PASS: the game heard over AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

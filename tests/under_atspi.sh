@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a program as a screen reader's world: a private X server, a private session bus
+# and on it a private accessibility bus (at-spi2-core), with a home of its own.
+# Usage: tests/under_atspi.sh program [arguments]
+# Exits 77 (skipped) with a message where the X server or either bus cannot start.
+set -uo pipefail
+skip() { echo "SKIPPED: $*" >&2; exit 77; }
+
+if [ -z "${KRONSEL_ATSPI_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null 2>&1 || skip "dbus-run-session is missing (dbus; scripts/deps installs it)"
+    # The session bus of this run only: nothing of the desktop's, and no other run's.
+    KRONSEL_ATSPI_SESSION=1 exec dbus-run-session -- "$BASH" "$0" "$@"
+fi
+
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || skip "at-spi-bus-launcher is missing (at-spi2-core; scripts/deps installs it)"
+for tool in Xvfb xdotool dbus-send; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/deps installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+
+# -displayfd picks a free display, so parallel runs never clash.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || skip "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+has_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 200); do
+    has_bus && break
+    sleep 0.05
+done
+has_bus || skip "the accessibility bus did not start: $(tail -n 3 "$work/bus.log")"
+
+"$@"
