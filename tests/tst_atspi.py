@@ -40,6 +40,7 @@ class Ear:
 
     def __init__(self):
         self.heard = []  # ("said", text) and ("focus", name), in order
+        self.places = {}  # where on the screen each focus of heard was: x, y, width, height
         self.changed = threading.Condition()
         self.locus = None
         self.pending = []
@@ -72,6 +73,13 @@ class Ear:
             elif kind.startswith("object:state-changed:focused"):
                 if detail1 and source != self.locus:
                     self.locus = source
+                    try:
+                        box = source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        place = (box.x, box.y, box.width, box.height)
+                    except Exception:
+                        place = None
+                    with self.changed:
+                        self.places[len(self.heard)] = place
                     self.hear("focus", name)
             elif kind.startswith("object:text-caret-moved") or kind.startswith("object:text-selection-changed"):
                 try:
@@ -186,14 +194,21 @@ def play(ear, game, folder):
             raise Failure(f"Tab to «{field}»: heard the focus of «{name}»")
     print("heard the focus of both move fields by name")
 
-    # Closed as a player closes it: the exit button, then Yes.
+    # Closed as a player closes it: the exit button, then Yes, the question's first button.
+    # Yes is clicked: Qt keeps a copy of every key it shows the accessibility bus until the
+    # bus answers, and a key that ends the game leaves that copy behind for LeakSanitizer.
     mark = ear.mark()
     xdotool("key", "shift+Tab", "shift+Tab")
-    ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Выйти (игра будет потеряна)", "the exit button")
+    exit_button, _ = ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Выйти (игра будет потеряна)",
+                                  "the exit button")
     xdotool("key", "space")
-    ear.wait_for(mark, lambda kind, text: kind == "focus" and text != "Выйти (игра будет потеряна)",
-                 "the exit question's buttons")
-    xdotool("key", "Return")
+    at, _ = ear.wait_for(exit_button + 1, lambda kind, text: kind == "focus" and text != "Выйти (игра будет потеряна)",
+                         "the exit question's buttons")
+    place = ear.places.get(at)
+    if not place:
+        raise Failure("the exit question's button has no place on the screen")
+    x, y, width, height = place
+    xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
 
 
 def main():
