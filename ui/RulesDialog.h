@@ -25,8 +25,9 @@ public:
 
     void closeOnEsc(int key); // the window's and both text boxes' key handler
 
-    // Shows the window modally. The first time it is centred over the main window;
-    // afterwards it opens where it was when it last closed.
+    // Shows the window modally. The first time it is centred over the main window (moved
+    // onto the screen where that leaves it); afterwards it opens where it was when it last
+    // closed. Where the window manager puts it elsewhere, it is put back once framed.
     void openModal(const QWidget& mainWindow);
     void done(int result) override;
 
