@@ -98,6 +98,9 @@ private slots:
     void newGameOverAnOldOneAnnouncesOnlyTheNew();
     void focusComingToAMoveFieldIsToldBeforeItsCaret_data();
     void focusComingToAMoveFieldIsToldBeforeItsCaret();
+    void moveFieldsReadTheirTextToItsEnd_data();
+    void moveFieldsReadTheirTextToItsEnd();
+    void moveFieldsTextIsChangedAsTyped();
     void f1OpensTheRules();
     void pictureKeyIsInTheHintAndOpensThePicture();
 };
@@ -437,6 +440,121 @@ void AccessibilityTest::focusComingToAMoveFieldIsToldBeforeItsCaret()
             return e.object == target && e.type == QAccessible::TextCaretMoved;
         }));
     }
+}
+
+void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const auto rows = [](const char* field, const char* move) {
+        const QString whole = QString::fromLatin1(move);
+        const auto row = [&](const char* what, int offset, QAccessible::TextBoundaryType boundary, const QString& text,
+                             int start, int end) {
+            QTest::addRow("%s %s at %d", field, what, offset)
+                << QString::fromLatin1(field) << offset << int(boundary) << text << start << end;
+        };
+        row("char", 0, QAccessible::CharBoundary, whole.left(1), 0, 1);
+        row("char", 1, QAccessible::CharBoundary, whole.mid(1), 1, 2);
+        row("word", 1, QAccessible::WordBoundary, whole, 0, 2);
+        row("line", 2, QAccessible::LineBoundary, whole, 0, 2);
+        // After the last character there is no word or sentence; Qt's line edit searched
+        // for one there for ever.
+        row("word", 2, QAccessible::WordBoundary, QString(), 2, 2);
+        row("sentence", 2, QAccessible::SentenceBoundary, QString(), 2, 2);
+        row("char", 2, QAccessible::CharBoundary, QString(), -1, -1);
+        row("word at the caret", -2, QAccessible::WordBoundary, QString(), 2, 2);
+    };
+    rows("Edit1", "13");
+    rows("Edit2", "69");
+}
+
+void AccessibilityTest::moveFieldsReadTheirTextToItsEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst); // the program's field shows 69
+    auto* edit = g->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    if (field == QLatin1String("Edit1")) {
+        g.type(QStringLiteral("13"));
+        edit->setCursorPosition(2);
+    }
+    QAccessibleInterface* iface = accessible(edit);
+    QAccessibleTextInterface* textOf = iface->textInterface();
+    QVERIFY(textOf);
+    QCOMPARE(textOf->characterCount(), 2);
+    QCOMPARE(textOf->cursorPosition(), 2);
+    QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    int from = -3;
+    int to = -3;
+    QCOMPARE(textOf->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &from, &to), text);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
+}
+
+void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
+{
+    Game g(Seed);
+    g.start(GameMode::PlayerFirst);
+    QAccessibleInterface* entry = accessible(g->Edit1);
+    QAccessibleInterface* program = accessible(g->Edit2);
+    QVERIFY(entry->state().editable && !entry->state().readOnly);
+    QVERIFY(program->state().readOnly && !program->state().editable);
+    QVERIFY(entry->state().selectableText);
+    QAccessibleEditableTextInterface* editing = entry->editableTextInterface();
+    QVERIFY(editing);
+    // What a screen reader writes goes through the move filter as typing does.
+    editing->insertText(0, QStringLiteral("1x3"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("1"));
+    editing->insertText(1, QStringLiteral("3"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("13"));
+    editing->replaceText(1, 2, QStringLiteral("4"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("14"));
+    editing->deleteText(0, 1);
+    QCOMPARE(g->Edit1->text(), QStringLiteral("4"));
+    entry->setText(QAccessible::Value, QStringLiteral("25"));
+    QCOMPARE(g->Edit1->text(), QStringLiteral("25"));
+    // The program's field is the program's.
+    g.start(GameMode::ProgramFirst);
+    program->editableTextInterface()->replaceText(0, 2, QStringLiteral("13"));
+    program->setText(QAccessible::Value, QStringLiteral("13"));
+    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+
+    // Selection, caret and where the characters are, as the field shows them.
+    QAccessibleTextInterface* shown = program->textInterface();
+    shown->setSelection(0, 0, 2);
+    QCOMPARE(g->Edit2->selectedText(), QStringLiteral("69"));
+    QCOMPARE(shown->selectionCount(), 1);
+    int from = -1;
+    int to = -1;
+    shown->selection(0, &from, &to);
+    QCOMPARE(QPair(from, to), QPair(0, 2));
+    shown->removeSelection(0);
+    QCOMPARE(shown->selectionCount(), 0);
+    shown->setCursorPosition(1);
+    QCOMPARE(g->Edit2->cursorPosition(), 1);
+    const QRect first = shown->characterRect(0);
+    const QRect second = shown->characterRect(1);
+    const QRect field(g->Edit2->mapToGlobal(QPoint(0, 0)), g->Edit2->size());
+    QVERIFY(field.contains(first) && field.contains(second));
+    QCOMPARE(second.left(), first.right() + 1); // the font is fixed-width: side by side
+    QVERIFY(shown->characterRect(2).isEmpty());
+    QCOMPARE(shown->offsetAtPoint(first.center()), 0);
+    QCOMPARE(shown->offsetAtPoint(QPoint(second.left() + 2, second.center().y())), 1);
+    QCOMPARE(shown->offsetAtPoint(field.topLeft() - QPoint(5, 5)), -1);
+    // One run of plain text, the whole field: a reader reads it as one.
+    from = to = -1;
+    QVERIFY(shown->attributes(1, &from, &to).isEmpty());
+    QCOMPARE(QPair(from, to), QPair(0, 2));
 }
 
 void AccessibilityTest::f1OpensTheRules()

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "widgets/Announcer.h"
+#include "widgets/EditField.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -182,8 +183,123 @@ public:
     }
 };
 
+// An edit field's text as Qt's own line edit tells it, but for the words at its very end:
+// asked for the word or sentence at the offset after the last character, Qt 6.4's line
+// edit searches for ever and the game hangs. There the answer is that nothing is.
+class FieldText : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit FieldText(EditField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    EditField* field() const { return static_cast<EditField*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !field()->isReadOnly())
+            field()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = field()->isReadOnly();
+        s.editable = !field()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = field()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return field()->text().mid(start, end - start); }
+    int characterCount() const override { return int(field()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = field()->characterRect(offset);
+        return r.isEmpty() ? QRect() : r.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = field()->mapFromGlobal(point);
+        return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
+    // Plain text: the whole field is one run without attributes. A run of one offset
+    // makes Orca read the line as its first character only.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    // -2 is the caret, as Windows' screen readers ask.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        offset = atCaret(offset);
+        const int length = characterCount();
+        if (offset == length && (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary)) {
+            *start = *end = length;
+            return {};
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        if (field()->isReadOnly())
+            return;
+        field()->setText(field()->text().replace(start, end - start, text));
+    }
+
+private:
+    int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
 QAccessibleInterface* classicFactory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("EditField"))
+        return new FieldText(static_cast<EditField*>(object));
     if (className == QLatin1String("Announcer"))
         return new PanelNotification(static_cast<QLabel*>(object));
     if (className == QLatin1String("StringGrid"))

@@ -2,6 +2,7 @@
 #include "EditField.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 
 namespace {
 
@@ -38,4 +39,17 @@ void EditField::focusInEvent(QFocusEvent* event)
     QAccessible::installUpdateHandler(before);
     before = nullptr;
     taking = nullptr;
+}
+
+QRect EditField::characterRect(int offset) const
+{
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // Measured from the caret, which the field places itself, scrolled and aligned.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset))
+                  - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return QRect(x, caret.top(), metrics.horizontalAdvance(shown.at(offset)), caret.height());
 }

@@ -14,6 +14,10 @@ class EditField : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // Where the character at offset is drawn, in the field's coordinates; empty past the
+    // text. For screen readers' highlight and mouse review.
+    QRect characterRect(int offset) const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };
