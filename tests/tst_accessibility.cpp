@@ -537,7 +537,7 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     int from = -1;
     int to = -1;
     shown->selection(0, &from, &to);
-    QCOMPARE(QPair(from, to), QPair(0, 2));
+    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 2)));
     shown->removeSelection(0);
     QCOMPARE(shown->selectionCount(), 0);
     shown->setCursorPosition(1);
@@ -554,7 +554,7 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     // One run of plain text, the whole field: a reader reads it as one.
     from = to = -1;
     QVERIFY(shown->attributes(1, &from, &to).isEmpty());
-    QCOMPARE(QPair(from, to), QPair(0, 2));
+    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 2)));
 }
 
 void AccessibilityTest::f1OpensTheRules()
