@@ -101,6 +101,12 @@ void FontsTest::classicFontDrawnInOwnFace()
     QCOMPARE(QFontInfo(font).family(), family);
     QCOMPARE(QFontInfo(font).bold(), bold);
     QCOMPARE(headerOfDrawn(font), headerOfFace(QStringLiteral(":/fonts/%1.ttf").arg(face)));
+    // Drawn alike everywhere: light hinting whatever the system's default (FreeType's full
+    // hinting on Windows widens the texts out of their boxes), grey edges even where the
+    // screen has colour ones.
+    QCOMPARE(font.hintingPreference(), QFont::PreferVerticalHinting);
+    QVERIFY(font.styleStrategy() & QFont::NoSubpixelAntialias);
+    QVERIFY(font.styleStrategy() & QFont::NoFontMerging);
 }
 
 void FontsTest::noSystemFontIsDrawn()
