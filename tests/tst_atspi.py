@@ -11,6 +11,7 @@ Exits 77 (skipped) where pyatspi is missing.
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -242,6 +243,13 @@ def main():
         finally:
             GLib.idle_add(pyatspi.Registry.stop)
 
+    def killed():
+        outcome.append(Failure("killed"))
+        pyatspi.Registry.stop()
+        return GLib.SOURCE_REMOVE
+
+    # Killed at a time limit, the game is ended with the run.
+    GLib.unix_signal_add(GLib.PRIORITY_HIGH, signal.SIGTERM, killed)
     threading.Thread(target=drive, daemon=True).start()
     pyatspi.Registry.start()
     if game.poll() is None:
