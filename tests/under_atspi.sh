@@ -7,6 +7,7 @@
 # Exits 77 (skipped) with a message where the X server or either bus cannot start.
 set -uo pipefail
 skip() { echo "SKIPPED: $*" >&2; exit 77; }
+. "$(dirname "$0")/private_servers.sh"
 
 launcher=
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
@@ -18,15 +19,17 @@ for tool in Xvfb xdotool dbus-daemon dbus-send; do
 done
 
 work=$(mktemp -d)
-pids=() # the servers, in the order they were started
+pids=() # the servers after the X server, in the order they were started
+xvfb_pid=
 program=
 cleanup() {
-    # The program first, then the servers from the last started on.
+    # The program first, then the servers from the last started on; the X server last.
     [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,24 +37,12 @@ trap 'exit 143' TERM INT HUP # a time limit's kill still ends the servers
 mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 
-# -displayfd picks a free display, so parallel runs never clash.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || skip "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_private_x 1280x1024
 
 # The session bus of this run only: nothing of the desktop's, and no other run's.
 dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$work/session" >"$work/session.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/session" ] && break
-    sleep 0.05
-done
-[ -s "$work/session" ] || skip "the session bus did not start: $(tail -n 3 "$work/session.log")"
+wait_for_address "$work/session" "$work/session.log" "the session bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session")
 
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &

@@ -11,6 +11,7 @@ wm=$1
 screen=$2
 shift 2
 skip() { echo "SKIPPED: $*" >&2; exit 77; }
+. "$(dirname "$0")/private_servers.sh"
 
 # A private session bus: window managers and Qt's accessibility ask for one, and without it
 # each would start a bus of its own that outlives the run.
@@ -23,7 +24,7 @@ for tool in Xvfb "$wm" xprop xwininfo xdotool; do
 done
 
 work=$(mktemp -d)
-xvfb=
+xvfb_pid=
 manager=
 program=
 # Asks a process to end, and kills it where it has not ended within 3 s (fluxbox can hang
@@ -42,21 +43,13 @@ stop() {
 cleanup() {
     stop "$program"
     stop "$manager" # before its X server, so that it never loses it while it ends
-    stop "$xvfb"
+    stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-# -displayfd picks a free display, so parallel runs never clash.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || skip "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_private_x "$screen"
 
 case $wm in
     openbox) command=(openbox --sm-disable) ;;
