@@ -957,9 +957,15 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
 
     QTest::qWait(1600);
     picture.activateWindow();
+#ifdef Q_OS_WIN
+    // There the picture takes no focus at all: a click on it leaves the keyboard where it was.
+    QTest::qWait(300);
+    QCOMPARE(QApplication::activeWindow(), g.form.get());
+#else
     QTRY_COMPARE(QApplication::activeWindow(), &picture);
     QTest::qWait(300);
     QCOMPARE(QApplication::activeWindow(), &picture);
+#endif
 
     QTest::keyClicks(&picture, QStringLiteral("13"));
     QCOMPARE(g->Edit1->text(), QStringLiteral("13"));
@@ -972,9 +978,11 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
     QTest::keyClick(&picture, Qt::Key_F2);
     QTRY_COMPARE(picture.frameGeometry().top(), g->frameGeometry().top()); // placed again
     bool rulesOpened = false;
-    const WhileModal modal([&](QWidget& window) { rulesOpened = &window == &windows.rules; });
+    // Where the main window kept the keyboard, its button's shortcut takes F1 first and
+    // presses the button a moment later.
+    const WhileModal modal([&](QWidget& window) { rulesOpened = &window == &windows.rules; }, 300);
     QTest::keyClick(&picture, Qt::Key_F1);
-    QVERIFY(rulesOpened);
+    QTRY_VERIFY(rulesOpened);
 }
 
 // The last test: it runs the application's event loop until the application ends.

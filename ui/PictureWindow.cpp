@@ -74,6 +74,11 @@ PictureWindow::PictureWindow(const BoardCells& board, QWidget* parent)
     setFont(font);
     // Shown beside the main window, which keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
+#ifdef Q_OS_WIN
+    // Windows lets a click or a window manager under Wine activate it all the same; the
+    // picture has no keys of its own, so it never takes the keyboard there.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+#endif
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(redrawTimer_, &QTimer::timeout, this, GuardedSlot(this, &PictureWindow::redrawTick));
