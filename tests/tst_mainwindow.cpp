@@ -91,6 +91,7 @@ private slots:
     void contextMenuIsRussian();
     void smallButtonsOpenPictureAndRules();
     void pictureGivesTheKeyboardBack();
+    void rulesClosingLeaveTheKeyboardHere();
     void exitClosesPictureWindowToo();
 };
 
@@ -983,6 +984,25 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
     const WhileModal modal([&](QWidget& window) { rulesOpened = &window == &windows.rules; }, 300);
     QTest::keyClick(&picture, Qt::Key_F1);
     QTRY_VERIFY(rulesOpened);
+}
+
+// A window manager that hands the keyboard to the picture as the rules close (xfwm4 4.20)
+// is undone: the rules belong to the main window.
+void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
+{
+    Game g;
+    OtherWindows windows(g);
+    g.start(GameMode::PlayerFirst);
+    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTRY_VERIFY(windows.picture.isVisible());
+    QTest::qWait(1600); // past the picture's own settle time after its show
+    const WhileModal modal([](QWidget&) {}, 300); // the button's shortcut presses it a moment later
+    QTest::keyClick(g->Edit1, Qt::Key_F1);
+    QTRY_COMPARE(modal.opened, &windows.rules);
+    windows.picture.activateWindow();
+    QTest::qWait(300);
+    QCOMPARE(QApplication::activeWindow(), g.form.get());
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
 }
 
 // The last test: it runs the application's event loop until the application ends.
