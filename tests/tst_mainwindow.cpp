@@ -990,6 +990,9 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
 // is undone: the rules belong to the main window.
 void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the picture takes no focus at all");
+#endif
     Game g;
     OtherWindows windows(g);
     g.start(GameMode::PlayerFirst);
