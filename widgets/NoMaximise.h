@@ -6,6 +6,31 @@
 // and the window is put back to its own size at once.
 #pragma once
 
-class QWidget;
+#include <QObject>
+#include <QPointer>
+#include <QSize>
 
+class QWidget;
+class QWindow;
+
+// A child of the window it watches; one per window.
+class MaximiseRefuser : public QObject {
+    Q_OBJECT
+public:
+    explicit MaximiseRefuser(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch();
+    void resized();
+
+    QPointer<QWidget> window_;
+    QPointer<QWindow> watched_;
+    QSize fixed_;
+    bool relaxed_ = false;
+};
+
+// Gives `window` its refuser, unless it has one already.
 void RefuseMaximise(QWidget& window);
