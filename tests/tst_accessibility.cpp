@@ -91,6 +91,7 @@ private slots:
     void everyControlHasARussianName();
     void moveTableIsATableOfItsCells_data();
     void moveTableIsATableOfItsCells();
+    void moveTableRowsAreNamedByTheirHeadingsAndNothingIsSelected();
     void moveTableTellsOfANewMove();
     void newInputErrorIsAnnounced();
     void gameIsAnnouncedAsItGoesOn();
@@ -256,6 +257,26 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     // A hidden window's table is not read out as if it were on the screen.
     g->hide();
     QVERIFY(cell->state().invisible);
+}
+
+void AccessibilityTest::moveTableRowsAreNamedByTheirHeadingsAndNothingIsSelected()
+{
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst); // the program's 69 stands first in the green row
+    QAccessibleTableInterface* grid = accessible(g->StringGrid1)->tableInterface();
+    QVERIFY(grid);
+    // A reader names a cell's row and column by their headings, not by the first move.
+    QCOMPARE(grid->rowDescription(1), QStringLiteral("Зел"));
+    QCOMPARE(grid->rowDescription(2), QStringLiteral("Син"));
+    QCOMPARE(grid->columnDescription(1), QStringLiteral("1"));
+    QCOMPARE(grid->columnDescription(18), QStringLiteral("18"));
+    // The table takes no input: no column, row or cell is said to be selected.
+    for (int c = 0; c < grid->columnCount(); ++c)
+        QVERIFY2(!grid->isColumnSelected(c), qPrintable(QString::number(c)));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        QVERIFY2(!grid->isRowSelected(r), qPrintable(QString::number(r)));
+    QVERIFY(!grid->cellAt(1, 1)->tableCellInterface()->isSelected());
+    QCOMPARE(grid->selectedCellCount(), 0);
 }
 
 void AccessibilityTest::moveTableTellsOfANewMove()
@@ -547,6 +568,13 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     const QRect field(g->Edit2->mapToGlobal(QPoint(0, 0)), g->Edit2->size());
     QVERIFY(field.contains(first) && field.contains(second));
     QCOMPARE(second.left(), first.right() + 1); // the font is fixed-width: side by side
+    // A magnifier's or reader's box for a character starts where the caret before it stands.
+    for (int offset : {0, 1}) {
+        g->Edit2->setCursorPosition(offset);
+        const QRect at = g->Edit2->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint caret = g->Edit2->mapToGlobal(QPoint(at.center().x(), at.top()));
+        QCOMPARE(shown->characterRect(offset).topLeft(), caret);
+    }
     QVERIFY(shown->characterRect(2).isEmpty());
     QCOMPARE(shown->offsetAtPoint(first.center()), 0);
     QCOMPARE(shown->offsetAtPoint(QPoint(second.left() + 2, second.center().y())), 1);

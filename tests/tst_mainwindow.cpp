@@ -85,6 +85,8 @@ private slots:
     void wholeGameInNonUtf8Folder();
 #endif
     void dragOutOfTheLogLocksNothing();
+    void logSelectionSurvivesShiftAndRightClicks_data();
+    void logSelectionSurvivesShiftAndRightClicks();
 
     void exitBox_data();
     void exitBox();
@@ -841,6 +843,49 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     g->Memo1->setFocus();
     QTest::keyClick(g->Memo1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), g->Memo1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+}
+
+void MainWindowTest::logSelectionSurvivesShiftAndRightClicks_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("extended");
+    // Shift+click carries the selection on to the click, as in any text.
+    QTest::newRow("Shift+click extends the selection") << int(Qt::LeftButton) << true << true;
+    // The right click opens the menu whose Copy needs the selection.
+    QTest::newRow("right click keeps it for the menu's Copy") << int(Qt::RightButton) << false << false;
+}
+
+// Only a plain left press, which could start a drag, drops the log's selection.
+void MainWindowTest::logSelectionSurvivesShiftAndRightClicks()
+{
+    QFETCH(int, button);
+    QFETCH(bool, shift);
+    QFETCH(bool, extended);
+    Game g;
+    g.start(GameMode::PlayerFirst);
+    g.move("13");
+    QWidget* view = g->Memo1->viewport();
+    const QPoint lineStart(4, 6);
+    QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
+    QTest::mouseMove(view, QPoint(60, 6));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(60, 6));
+    const QTextCursor before = g->Memo1->textCursor();
+    QVERIFY(before.hasSelection());
+    QCOMPARE(before.anchor(), g->Memo1->cursorForPosition(lineStart).position());
+
+    const QPoint further(60, 30); // two lines down
+    // The context menu of a right click closes at once, unanswered.
+    QTimer::singleShot(0, g.form.get(), [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseClick(view, Qt::MouseButton(button), shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(), further);
+    const QTextCursor after = g->Memo1->textCursor();
+    QCOMPARE(after.anchor(), before.anchor());
+    const int furtherPosition = g->Memo1->cursorForPosition(further).position();
+    QVERIFY(furtherPosition > before.position());
+    QCOMPARE(after.position(), extended ? furtherPosition : before.position());
 }
 
 void MainWindowTest::exitBox_data()
