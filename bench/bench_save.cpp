@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
-#include "flow/LogFolder.h"
+#include "save/GameLogFile.h"
+#include "save/LogFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
+#include "save/GameLogFile.h"
 #include "widgets/StatusBar.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every text the game flow writes, each once and letter for letter as the players know
 // it (its slips included): the log's lines as whole templates, %1, %2, … standing for the
-// numbers and digits put in, the messages and captions of the main window, and the
-// errors of the log file.
+// numbers and digits put in, the messages and captions of the main window. The log
+// file's errors are the save's own (save/GameLogFile.cpp).
 #pragma once
 
 #include <QString>
@@ -71,11 +71,6 @@ inline constexpr QStringView ProgramWaits = u"Программа ожидает 
 // The captions over the move fields: %1 the number of the side's move.
 inline constexpr QStringView PlayerMoveCaption = u"Ваш ход № %1";
 inline constexpr QStringView ProgramMoveCaption = u"Ход праграммы № %1";
-
-// The standard error box for a log file that cannot be written, in the words of the
-// classic run-time library: %1 the file's full path, %2 the system's reason.
-inline constexpr QStringView CannotCreateFile = u"Cannot create file \"%1\". %2";
-inline constexpr QStringView StreamWriteError = u"Stream write error";
 
 } // namespace Text
 

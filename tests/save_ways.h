@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "flow/LogFolder.h"
+#include "save/LogFolder.h"
 
 inline NamingWay WayNamed(const QString& word)
 {

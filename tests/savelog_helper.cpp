@@ -23,8 +23,8 @@
 #include <io.h>
 #endif
 
-#include "flow/GameLogFile.h"
-#include "flow/LogFolder.h"
+#include "save/GameLogFile.h"
+#include "save/LogFolder.h"
 #include "save_ways.h"
 
 int main(int argc, char* argv[])

@@ -20,12 +20,12 @@
 #include <sys/stat.h>
 #endif
 
-#include "flow/Cp1251.h"
-#include "flow/GameLogFile.h"
-#include "flow/LogFolder.h"
+#include "file_faults.h"
 #include "flow/GameTexts.h"
 #include "flow/Random.h"
-#include "file_faults.h"
+#include "save/Cp1251.h"
+#include "save/GameLogFile.h"
+#include "save/LogFolder.h"
 #include "save_ways.h"
 #include "stopped_saves.h"
 

@@ -28,9 +28,9 @@
 #include <random>
 
 #include "flow/GameTexts.h"
-#include "flow/Cp1251.h"
 #include "game/Board.h"
 #include "game/Score.h"
+#include "save/Cp1251.h"
 #include "score_lines.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"

@@ -14,10 +14,10 @@
 #include <deque>
 #include <utility>
 
-#include "flow/GameLogFile.h"
-#include "game/Opponent.h"
 #include "board_fault.h"
+#include "game/Opponent.h"
 #include "main_window_fixture.h"
+#include "save/GameLogFile.h"
 #include "score_lines.h"
 #include "ui/Application.h"
 

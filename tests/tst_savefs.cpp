@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "flow/GameLogFile.h"
-#include "flow/LogFolder.h"
 #include "file_faults.h"
+#include "save/GameLogFile.h"
+#include "save/LogFolder.h"
 #include "save_ways.h"
 #include "stopped_saves.h"
 

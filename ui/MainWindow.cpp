@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "flow/GameLogFile.h"
 #include "flow/GameTexts.h"
 #include "game/Board.h"
+#include "save/GameLogFile.h"
 #include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"

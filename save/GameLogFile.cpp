@@ -6,9 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include "flow/Cp1251.h"
-#include "flow/GameTexts.h"
-#include "flow/LogFolder.h"
+#include "save/Cp1251.h"
+#include "save/LogFolder.h"
 
 #include <cerrno>
 #include <optional>
@@ -16,9 +15,14 @@
 
 namespace {
 
+// The standard error box for a log file that cannot be written, in the words of the
+// classic run-time library: %1 the file's full path, %2 the system's reason.
+constexpr QStringView CannotCreateFile = u"Cannot create file \"%1\". %2";
+constexpr QStringView StreamWriteError = u"Stream write error";
+
 GameLogError writeError()
 {
-    return GameLogError(Text::StreamWriteError.toString().toStdString());
+    return GameLogError(StreamWriteError.toString().toStdString());
 }
 
 QByteArray localName(const QString& name)
@@ -29,7 +33,7 @@ QByteArray localName(const QString& name)
 [[noreturn]] void throwCannotCreate(const QString& name, int error)
 {
     const QString message =
-        Text::CannotCreateFile.toString().arg(FullLogPath(name), SaveErrorText(error));
+        CannotCreateFile.toString().arg(FullLogPath(name), SaveErrorText(error));
     throw GameLogError(message.toStdString());
 }
 
