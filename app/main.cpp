@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Start-up: the game's state and the three windows; only the main window is shown.
+// Start-up: the game's state, the main and picture windows; only the main window is shown.
+// The rules window is made when it is first opened.
 #include <QApplication>
 
 #include "ui/Application.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/Glyphs.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

@@ -20,6 +20,7 @@
 #include "on_screen.h"
 #include "player_moves.h"
 #include "ui/Application.h"
+#include "ui/Glyphs.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"

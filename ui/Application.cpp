@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QFont>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -151,16 +150,6 @@ void SetUpApplication(QApplication& app)
     // The main window's font is the default, so its controls are made with it at once,
     // with no search for fallback fonts.
     QApplication::setFont(ClassicFont(u"Arial", -12));
-}
-
-QIcon ApplicationIcon()
-{
-    // Up to 64 px: title and task bars up to twice the usual size. Desktops draw bigger ones
-    // from the installed icon set, and decoding those too made start-up a tenth slower.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icon/%1/kronsel.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 GameWindows::GameWindows() : main(game), picture(game.board())

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the application sets up before its windows: its name and version, Russian texts
-// for Qt's own buttons and menus, the forms' fonts; the icon the main window sets once
-// it is painted.
+// for Qt's own buttons and menus, the forms' fonts; then the game's state and its windows.
 #pragma once
 
 #include "flow/GameState.h"
@@ -12,7 +11,6 @@
 class QApplication;
 class QByteArray;
 class QCoreApplication;
-class QIcon;
 
 // The platform to ask Qt for when the user has asked for none: the X server where one is
 // reachable (XWayland too), since the game places its picture beside its main window and
@@ -34,9 +32,6 @@ void SetUpIdentity(QCoreApplication& app);
 void ProcessCommandLine(const QCoreApplication& app);
 
 void SetUpApplication(QApplication& app);
-
-// The game's icon for its windows, from the smaller images of the installed icon set.
-QIcon ApplicationIcon();
 
 // The game's state first, then the main and picture windows in that order. They live as
 // long as this, which the program keeps until it ends; none is shown yet. The main

@@ -103,3 +103,13 @@ QIcon GlyphIcon(Glyph glyph)
     }
     return {};
 }
+
+QIcon ApplicationIcon()
+{
+    // Up to 64 px: title and task bars up to twice the usual size. Desktops draw bigger ones
+    // from the installed icon set, and decoding those too made start-up a tenth slower.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/%1/kronsel.png").arg(size), QSize(size, size));
+    return icon;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The windows' glyphs as icons sharp at every scale: the classic images at scale 1, and
-// drawings of the same glyphs at the screen's resolution elsewhere.
+// The game's images: the windows' glyphs as icons sharp at every scale (the classic images
+// at scale 1, and drawings of the same glyphs at the screen's resolution elsewhere), and
+// the game's own icon.
 #pragma once
 
 #include <QIcon>
@@ -8,3 +9,6 @@
 enum class Glyph { Digit1, Digit2, Exit, Move, Help, Picture, Ok };
 
 QIcon GlyphIcon(Glyph glyph);
+
+// The game's icon for its windows, from the smaller images of the installed icon set.
+QIcon ApplicationIcon();

@@ -9,7 +9,6 @@
 #include "flow/GameTexts.h"
 #include "game/Board.h"
 #include "save/GameLogFile.h"
-#include "ui/Application.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/PictureWindow.h"

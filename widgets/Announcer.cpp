@@ -3,6 +3,16 @@
 
 #include <QAccessible>
 
+void AnnounceAnew(QObject& notification)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(&notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(&notification, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 Announcer::Announcer(QWidget& window) : QLabel(&window)
 {
     setObjectName(QStringLiteral("announcer"));
@@ -37,11 +47,5 @@ void Announcer::announce()
     pending_.clear();
     // The new name first, so that no reader keeps the old one when it reads the event.
     setText(text);
-    if (!QAccessible::isActive())
-        return;
-    // A notification showing anew is read aloud over AT-SPI, an alert over UIA.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    AnnounceAnew(*this);
 }

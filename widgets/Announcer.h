@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QTimer>
 
+// Tells screen readers to say a notification's name now, as a new message: whatever the
+// focus, the platform's readers say it (a notification showing anew over AT-SPI, an alert
+// over UIA). Nothing is sent while no screen reader listens.
+void AnnounceAnew(QObject& notification);
+
 // A label that is never shown: to screen readers a notification whose name is what was
 // said last, shown anew at every announcement.
 class Announcer : public QLabel {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "StatusBar.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
+
+#include "widgets/Announcer.h"
 
 namespace {
 constexpr int TextAir = 1; // between a panel's text and its bevel
@@ -48,13 +49,8 @@ void StatusBar::setPanelText(int index, const QString& text)
         spacing.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(width - room) / qreal(text.size() - 1));
     panel->setFont(spacing);
     panel->setText(text);
-    if (!text.isEmpty() && panel->property(AnnouncedPanel).toBool()) { // dropped when no screen reader listens
-        // A notification showing anew (read aloud over AT-SPI), and an alert (over UIA).
-        QAccessibleEvent shown(panel, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-        QAccessibleEvent alert(panel, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    }
+    if (!text.isEmpty() && panel->property(AnnouncedPanel).toBool())
+        AnnounceAnew(*panel);
 }
 
 void StatusBar::resizeEvent(QResizeEvent*)
