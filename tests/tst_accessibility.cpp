@@ -99,6 +99,9 @@ private slots:
     void newGameOverAnOldOneAnnouncesOnlyTheNew();
     void focusComingToAMoveFieldIsToldBeforeItsCaret_data();
     void focusComingToAMoveFieldIsToldBeforeItsCaret();
+    void moveFieldsNameIsItsFirstWordAfterEveryStart_data();
+    void moveFieldsNameIsItsFirstWordAfterEveryStart();
+    void leavingTheProgramsFieldSaysNoUnselection();
     void moveFieldsReadTheirTextToItsEnd_data();
     void moveFieldsReadTheirTextToItsEnd();
     void moveFieldsTextIsChangedAsTyped();
@@ -108,13 +111,14 @@ private slots:
 
 void AccessibilityTest::initTestCase()
 {
+    // Heard where the screen reader hears: behind what the game itself lets through.
+    QAccessible::installUpdateHandler(recordEvent);
     SetUpApplication(*qApp);
     // As if a screen reader listened: events reach the handler only then.
     QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (!platform)
         QSKIP("this platform has no accessibility");
     platform->setActive(true);
-    QAccessible::installUpdateHandler(recordEvent);
 }
 
 void AccessibilityTest::init()
@@ -461,6 +465,57 @@ void AccessibilityTest::focusComingToAMoveFieldIsToldBeforeItsCaret()
             return e.object == target && e.type == QAccessible::TextCaretMoved;
         }));
     }
+}
+
+void AccessibilityTest::moveFieldsNameIsItsFirstWordAfterEveryStart_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("first start, program first") << false << int(GameMode::ProgramFirst);
+    QTest::newRow("first start, player first") << false << int(GameMode::PlayerFirst);
+    QTest::newRow("later start, program first") << true << int(GameMode::ProgramFirst);
+    QTest::newRow("later start, player first") << true << int(GameMode::PlayerFirst);
+}
+
+// A start clears the move field and hands it the keyboard. A caret of the field told
+// before its focus is taken for the focus itself, and the field's name goes unsaid.
+void AccessibilityTest::moveFieldsNameIsItsFirstWordAfterEveryStart()
+{
+    QFETCH(bool, again);
+    QFETCH(int, mode);
+    Game g(Seed);
+    if (again) {
+        g.start(GameMode::PlayerFirst);
+        g.type(QStringLiteral("1")); // a digit the next start clears
+    }
+    g->BitBtn1->setFocus();
+    actionOver();
+    events.clear();
+    g.start(GameMode(mode));
+    actionOver();
+    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) { return e.object == g->Edit1; });
+    QVERIFY(first != events.end());
+    QCOMPARE(int(first->type), int(QAccessible::Focus));
+    QCOMPARE(first->name, QStringLiteral("Ход игрока"));
+}
+
+void AccessibilityTest::leavingTheProgramsFieldSaysNoUnselection()
+{
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst);
+    g->BitBtn4->setFocus();
+    QTest::keyClick(g->BitBtn4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g->Edit2);
+    QCOMPARE(g->Edit2->selectedText(), QStringLiteral("69")); // Tab selects it all
+    actionOver();
+    events.clear();
+    QTest::keyClick(g->Edit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g->Memo1);
+    QVERIFY(!g->Edit2->hasSelectedText()); // it lets its selection go, as always, but silently
+    for (const Seen& e : events)
+        QVERIFY2(e.object != g->Edit2 || (e.type != QAccessible::TextSelectionChanged && e.type != QAccessible::TextCaretMoved),
+                 qPrintable(QString::number(int(e.type), 16)));
 }
 
 void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()

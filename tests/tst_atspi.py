@@ -135,6 +135,9 @@ def play(ear, game, folder):
     # The program moves first; the player answers with the first free connection each time.
     mark = ear.mark()
     xdotool("key", "Return")
+    # The start hands the keyboard to the move field, which says its name; a caret of the
+    # field cleared before its focus would have made it silent.
+    ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Ход игрока", "the move field's name at the start")
     taken = set()
     said_lines = []  # every line announced but the program's moves, in order
     heard_moves = []

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include "widgets/Announcer.h"
@@ -318,8 +320,63 @@ QAccessibleInterface* classicFactory(const QString& className, QObject* object)
 
 void InstallClassicAccessibility()
 {
-    static bool installed = false;
-    if (!installed)
-        QAccessible::installFactory(classicFactory);
-    installed = true;
+    // Once in the list however often it is asked for.
+    QAccessible::removeFactory(classicFactory);
+    QAccessible::installFactory(classicFactory);
+    if (QCoreApplication* app = QCoreApplication::instance();
+        app && !app->findChild<TextEventGate*>(QString(), Qt::FindDirectChildrenOnly))
+        new TextEventGate(app);
+}
+
+TextEventGate::TextEventGate(QObject* application) : QObject(application)
+{
+    before_ = QAccessible::installUpdateHandler(&TextEventGate::handle);
+}
+
+TextEventGate::~TextEventGate()
+{
+    // A handler installed after this gate stays.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(before_);
+    if (current != &TextEventGate::handle)
+        QAccessible::installUpdateHandler(current);
+}
+
+bool TextEventGate::passes(const QAccessibleEvent& event)
+{
+    switch (event.type()) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        break;
+    default:
+        return true;
+    }
+    if (auto* field = qobject_cast<EditField*>(event.object()))
+        return field->hasFocus() && !field->takingFocus();
+    if (auto* view = qobject_cast<QPlainTextEdit*>(event.object()))
+        return view->hasFocus();
+    return true;
+}
+
+void TextEventGate::handle(QAccessibleEvent* event)
+{
+    if (!passes(*event))
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (const auto* gate = app ? app->findChild<TextEventGate*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+        gate->forward(event);
+}
+
+void TextEventGate::forward(QAccessibleEvent* event) const
+{
+    if (before_) {
+        before_(event);
+        return;
+    }
+    // Qt's own way to the screen reader is the one taken without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&TextEventGate::handle);
 }

@@ -4,5 +4,32 @@
 // announcer is a notification.
 #pragma once
 
-// Installs the factory of these accessible interfaces; before any window is made.
+#include <QAccessible>
+#include <QObject>
+
+// Installs the factory of these accessible interfaces and the application's one
+// TextEventGate; before any window is made. Again, it changes nothing.
 void InstallClassicAccessibility();
+
+// Stands between Qt and the screen reader for the text of edit fields and text views:
+// their caret and text events pass only while the control has the focus and Qt has told
+// of it. Orca takes a caret that comes first for the focus itself, silently, and then
+// says nothing of the control: the move field cleared by the game just before the
+// keyboard comes to it, or its caret set while it takes the focus. A field's unselection
+// as the focus leaves it is noise. A child of the application; whoever heard the events
+// before it is told them after it, and again when it goes.
+class TextEventGate : public QObject {
+    Q_OBJECT
+public:
+    explicit TextEventGate(QObject* application);
+    ~TextEventGate() override;
+
+    // Whether the screen reader hears this event; a test may ask without a gate installed.
+    static bool passes(const QAccessibleEvent& event);
+
+private:
+    static void handle(QAccessibleEvent* event);
+    void forward(QAccessibleEvent* event) const;
+
+    QAccessible::UpdateHandler before_ = nullptr;
+};

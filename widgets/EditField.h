@@ -6,9 +6,10 @@
 #include <QLineEdit>
 
 // A line edit moves its caret and selects its text while it takes the focus, before Qt
-// tells of the focus. Screen readers (Orca) take that caret for the focus itself and then
-// say nothing of the field; so the field keeps its caret and selection to itself while it
-// takes the focus. A reader told of the focus reads both from the field.
+// tells of the focus, and it tells of its caret and text while it has no focus at all
+// (cleared by the game, unselected on leaving). Screen readers (Orca) take such a caret
+// for the focus itself and then say nothing of the field; so those events are not
+// passed on (ClassicAccessibility). A reader told of the focus reads both from the field.
 class EditField : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,7 +18,12 @@ public:
     // Where the character at offset is drawn, in the field's coordinates; empty past the
     // text. For screen readers' highlight and mouse review.
     QRect characterRect(int offset) const;
+    // Inside its own focus-in: the focus is the field's, but Qt has not told of it yet.
+    bool takingFocus() const { return takingFocus_; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool takingFocus_ = false;
 };
