@@ -33,6 +33,7 @@
 #include "save/Cp1251.h"
 #include "score_lines.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
@@ -1001,7 +1002,11 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
         QCOMPARE(QApplication::focusWidget(), g->Edit1);
     }
 
-    QTest::qWait(1600);
+    // The hold after the show ended now, as it ends after a while.
+    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(*g.form);
+    KeyboardAndPlacement::Timings ended = policy.timings();
+    ended.keyboard.hold = 0;
+    policy.setTimings(ended);
     picture.activateWindow();
 #ifdef Q_OS_WIN
     // There the picture takes no focus at all: a click on it leaves the keyboard where it was.
@@ -1041,9 +1046,21 @@ void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
     Game g;
     OtherWindows windows(g);
     g.start(GameMode::PlayerFirst);
+    // The keyboard held after the picture's show for a short while only, which runs out
+    // before the rules open: only their close can hand it back.
+    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(*g.form);
+    const KeyboardAndPlacement::Timings usual = policy.timings();
+    KeyboardAndPlacement::Timings brief = usual;
+    brief.keyboard.hold = 300;
+    policy.setTimings(brief);
     QTest::keyClick(g->Edit1, Qt::Key_F2);
     QTRY_VERIFY(windows.picture.isVisible());
-    QTest::qWait(1600); // past the picture's own settle time after its show
+    QTest::qWait(400);
+    windows.picture.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &windows.picture); // the hold ran out by itself
+    g.form->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), g.form.get());
+    policy.setTimings(usual); // a hold over stays over
     const WhileModal modal([](QWidget&) {}, 300); // the button's shortcut presses it a moment later
     QTest::keyClick(g->Edit1, Qt::Key_F1);
     QTRY_COMPARE(modal.opened, &windows.rules);

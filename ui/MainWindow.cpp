@@ -18,7 +18,6 @@
 #include "widgets/Announcer.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
-#include "widgets/KeepKeyboard.h"
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
@@ -213,10 +212,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::showRules()
 {
     rules().openModal(*this);
-    // Some window managers (xfwm4 4.20) hand the keyboard to the picture when the rules
-    // close, although they belong to this window: it comes straight back here.
-    if (picture_ && picture_->isVisible())
-        KeepKeyboardWhileShowing(*picture_, *this);
 }
 
 void MainWindow::showPicture()

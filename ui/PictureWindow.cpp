@@ -11,12 +11,11 @@
 #include <numbers>
 
 #include "ui/Guard.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicCanvas.h"
 #include "widgets/ClassicFont.h"
-#include "widgets/KeepKeyboard.h"
 #include "widgets/NoMaximise.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -183,12 +182,5 @@ void PictureWindow::closeEvent(QCloseEvent* event)
 
 void PictureWindow::showBeside(QWidget& mainWindow)
 {
-    if (!isVisible())
-        BelongTo(*this, mainWindow);
-    // The picture has no keys of its own: where it gets the keyboard all the same, the
-    // main window gets it back, and keys typed meanwhile still reach the move.
-    KeepKeyboardWhileShowing(*this, mainWindow);
-    PassKeysOn(*this, mainWindow);
-    ShowBeside(*this, mainWindow);
-    mainWindow.activateWindow();
+    KeyboardAndPlacement::of(mainWindow).showBeside(*this);
 }

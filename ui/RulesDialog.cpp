@@ -10,18 +10,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
-#include "widgets/KeepKeyboard.h"
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 #include "widgets/WindowPlacement.h"
@@ -42,20 +40,6 @@ void setMemoLines(QTextEdit* memo)
     memo->setUndoRedoEnabled(false);
     // The classic memo's text sits close to its frame.
     memo->document()->setDocumentMargin(2);
-}
-
-// The corner of a frame of `ownFrame` centred over `mainFrame` by the outer sizes of both,
-// halved toward zero as the integer division does; then moved the least way onto the
-// screen where it would leave it (which, on a screen at the desktop's corner, is a
-// negative left or top made 0), as window managers would push it anyway.
-QPoint centredOver(const QRect& mainFrame, QSize ownFrame)
-{
-    const QPoint centred(mainFrame.left() + (mainFrame.width() - ownFrame.width()) / 2,
-                         mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2);
-    const QRect area = AreaHolding(mainFrame);
-    if (area.isEmpty())
-        return {std::max(centred.x(), 0), std::max(centred.y(), 0)};
-    return KeptInside(QRect(centred, ownFrame), area);
 }
 
 } // namespace
@@ -100,20 +84,9 @@ void RulesDialog::closeOnEsc(int key)
         close();
 }
 
-void RulesDialog::openModal(const QWidget& mainWindow)
+void RulesDialog::openModal(QWidget& mainWindow)
 {
-    // Not Qt's hidden group leader: closing, the window manager hands the keyboard back to
-    // the main window, not to the picture.
-    BelongTo(*this, mainWindow);
-    // Placed by the game itself: some window managers put a dialog where they like.
-    const QPointer<const QWidget> main(&mainWindow);
-    const std::optional<QPoint> lastPlace = lastPlace_;
-    PlaceWhenShown(*this, FrameNow(mainWindow), mainWindow.geometry(), [main, lastPlace](QSize own) {
-        if (lastPlace || !main)
-            return lastPlace.value_or(QPoint());
-        return centredOver(FrameNow(*main), own);
-    });
-    exec();
+    KeyboardAndPlacement::of(mainWindow).openModal(*this, lastPlace_);
 }
 
 void RulesDialog::done(int result)

@@ -28,7 +28,7 @@ public:
     // Shows the window modally. The first time it is centred over the main window (moved
     // onto the screen where that leaves it); afterwards it opens where it was when it last
     // closed. Where the window manager puts it elsewhere, it is put back once framed.
-    void openModal(const QWidget& mainWindow);
+    void openModal(QWidget& mainWindow);
     void done(int result) override;
 
 protected:

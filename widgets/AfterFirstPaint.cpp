@@ -11,6 +11,7 @@
 namespace {
 
 class FirstPaintWatch : public QObject {
+    Q_OBJECT
 public:
     FirstPaintWatch(QWidget& window, std::function<void()> work)
         : QObject(&window)
@@ -44,3 +45,5 @@ void AfterFirstPaint(QWidget& window, std::function<void()> work)
 {
     new FirstPaintWatch(window, std::move(work));
 }
+
+#include "AfterFirstPaint.moc"

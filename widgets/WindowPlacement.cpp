@@ -16,14 +16,6 @@
 
 namespace {
 
-// A window manager frames a new window and tells its frame's margins within moments of
-// its first exposure; until then a frame without margins is not taken for its own. Each
-// move is answered by the window manager only after a while, and the answers to two moves
-// may come after both: the frame is looked at once nothing has changed for a moment.
-constexpr int MarginsTime = 300; // ms
-constexpr int QuietTime = 150; // ms
-constexpr int GiveUpTime = 10000; // ms: a window never exposed, or never left in peace
-constexpr int CheckInterval = 50; // ms
 constexpr int MaxCorrections = 2; // then the window manager is left to win
 
 qint64 overlap(const QRect& a, const QRect& b)
@@ -61,79 +53,6 @@ void moveFrame(QWidget& window, QPoint corner)
     window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
 }
 
-// After a window is shown, puts its frame where it belongs once the window manager has
-// framed it, and again where the window manager moves it away, until it is found there.
-class FramePlacer : public QObject {
-public:
-    static constexpr QLatin1StringView Name{"framePlacer"};
-
-    explicit FramePlacer(QWidget& window) : QObject(&window), window_(&window)
-    {
-        setObjectName(Name);
-        window.windowHandle()->installEventFilter(this);
-        check_.setInterval(CheckInterval);
-        connect(&check_, &QTimer::timeout, this, [this] { putBack(); });
-    }
-
-    void arm(std::function<QPoint(QSize)> corner)
-    {
-        corner_ = std::move(corner);
-        corrections_ = 0;
-        exposed_.invalidate();
-        armed_.start();
-        check_.start();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!check_.isActive())
-            return false;
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (!exposed_.isValid())
-                exposed_.start();
-            changed_.start();
-        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-            changed_.start();
-        }
-        return false;
-    }
-
-private:
-    void putBack()
-    {
-        if (!window_ || armed_.hasExpired(GiveUpTime) || corrections_ >= MaxCorrections) {
-            check_.stop();
-            return;
-        }
-        if (!exposed_.isValid() || !window_->isVisible() || !changed_.hasExpired(QuietTime))
-            return;
-        if (window_->windowHandle()->frameMargins().isNull() && !exposed_.hasExpired(MarginsTime))
-            return;
-        const QRect frame = FrameNow(*window_);
-        const QPoint wanted = corner_(frame.size());
-        // Above scale 1 a frame of an odd number of device pixels lands within a logical
-        // pixel of the corner asked for.
-        const int slack = window_->devicePixelRatioF() > 1 ? 1 : 0;
-        const QPoint miss = frame.topLeft() - wanted;
-        if (std::abs(miss.x()) <= slack && std::abs(miss.y()) <= slack) {
-            check_.stop(); // where it belongs, and the window manager is done with it
-            return;
-        }
-        ++corrections_;
-        moveFrame(*window_, wanted);
-        changed_.start();
-    }
-
-    QPointer<QWidget> window_;
-    std::function<QPoint(QSize)> corner_;
-    QElapsedTimer armed_;
-    QElapsedTimer exposed_;
-    QElapsedTimer changed_; // since the window last moved or was moved
-    QTimer check_;
-    int corrections_ = 0;
-};
-
 } // namespace
 
 QPoint KeptInside(const QRect& frame, const QRect& area)
@@ -160,6 +79,75 @@ QRect AreaHolding(const QRect& frame)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+FramePlacer& FramePlacer::of(QWidget& window)
+{
+    if (auto* placer = window.findChild<FramePlacer*>(QString(), Qt::FindDirectChildrenOnly))
+        return *placer;
+    return *new FramePlacer(window);
+}
+
+FramePlacer::FramePlacer(QWidget& window) : QObject(&window), window_(&window)
+{
+    window.winId(); // the native window is the one exposed and moved
+    window.windowHandle()->installEventFilter(this);
+    connect(&check_, &QTimer::timeout, this, [this] { putBack(); });
+}
+
+void FramePlacer::arm(std::function<QPoint(QSize)> corner, Timing timing)
+{
+    corner_ = std::move(corner);
+    corrections_ = 0;
+    exposed_.invalidate();
+    armed_.start();
+    setTiming(timing);
+    check_.start();
+}
+
+void FramePlacer::setTiming(Timing timing)
+{
+    timing_ = timing;
+    check_.setInterval(timing.check);
+}
+
+bool FramePlacer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!check_.isActive())
+        return false;
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        if (!exposed_.isValid())
+            exposed_.start();
+        changed_.start();
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        changed_.start();
+    }
+    return false;
+}
+
+void FramePlacer::putBack()
+{
+    if (!window_ || armed_.hasExpired(timing_.giveUp) || corrections_ >= MaxCorrections) {
+        check_.stop();
+        return;
+    }
+    if (!exposed_.isValid() || !window_->isVisible() || !changed_.hasExpired(timing_.quiet))
+        return;
+    if (window_->windowHandle()->frameMargins().isNull() && !exposed_.hasExpired(timing_.margins))
+        return;
+    const QRect frame = FrameNow(*window_);
+    const QPoint wanted = corner_(frame.size());
+    // Above scale 1 a frame of an odd number of device pixels lands within a logical
+    // pixel of the corner asked for.
+    const int slack = window_->devicePixelRatioF() > 1 ? 1 : 0;
+    const QPoint miss = frame.topLeft() - wanted;
+    if (std::abs(miss.x()) <= slack && std::abs(miss.y()) <= slack) {
+        check_.stop(); // where it belongs, and the window manager is done with it
+        return;
+    }
+    ++corrections_;
+    moveFrame(*window_, wanted);
+    changed_.start();
+}
+
 QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame)
 {
     const QRect area = AreaHolding(anchorFrame);
@@ -174,8 +162,18 @@ QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame)
     return rightPull == 0 || rightPull <= leftPull ? onRight : onLeft;
 }
 
+QPoint CentredOver(const QRect& anchorFrame, QSize ownFrame)
+{
+    const QPoint centred(anchorFrame.left() + (anchorFrame.width() - ownFrame.width()) / 2,
+                         anchorFrame.top() + (anchorFrame.height() - ownFrame.height()) / 2);
+    const QRect area = AreaHolding(anchorFrame);
+    if (area.isEmpty())
+        return {std::max(centred.x(), 0), std::max(centred.y(), 0)};
+    return KeptInside(QRect(centred, ownFrame), area);
+}
+
 void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& guessedClient,
-                    std::function<QPoint(QSize)> corner)
+                    std::function<QPoint(QSize)> corner, FramePlacer::Timing timing)
 {
     window.winId(); // the native window, to watch for its first exposure
     if (!window.isVisible()) {
@@ -187,14 +185,10 @@ void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& gue
     }
     if (compositorPlaces())
         return;
-    auto* placer = dynamic_cast<FramePlacer*>(
-        window.findChild<QObject*>(FramePlacer::Name, Qt::FindDirectChildrenOnly));
-    if (!placer)
-        placer = new FramePlacer(window);
-    placer->arm(std::move(corner));
+    FramePlacer::of(window).arm(std::move(corner), timing);
 }
 
-void ShowBeside(QWidget& window, const QWidget& anchor)
+void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing)
 {
     const QPointer<const QWidget> owner(&anchor);
     const auto corner = [owner](QSize frame) {
@@ -204,7 +198,7 @@ void ShowBeside(QWidget& window, const QWidget& anchor)
         moveFrame(window, corner(FrameNow(window).size()));
     } else {
         // Not framed yet: dressed as the anchor is, by the same window manager.
-        PlaceWhenShown(window, FrameNow(anchor), anchor.geometry(), corner);
+        PlaceWhenShown(window, FrameNow(anchor), anchor.geometry(), corner, timing);
     }
     window.show();
     window.raise();

@@ -6,8 +6,12 @@
 // back inside.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
 
@@ -33,13 +37,59 @@ QRect AreaHolding(const QRect& frame);
 // always inside it.
 QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame);
 
+// The corner of a frame of `ownFrame` centred over `anchorFrame` by the outer sizes of both,
+// halved toward zero as the integer division does; then moved the least way onto the
+// screen where it would leave it (which, on a screen at the desktop's corner, is a
+// negative left or top made 0), as window managers would push it anyway.
+QPoint CentredOver(const QRect& anchorFrame, QSize ownFrame);
+
+// After its window is shown, puts its frame where it belongs once the window manager has
+// framed it, and again where the window manager moves it away, until it is found there.
+// A child of that window; one per window.
+class FramePlacer : public QObject {
+    Q_OBJECT
+public:
+    // A window manager frames a new window and tells its frame's margins within moments of
+    // its first exposure; until then a frame without margins is not taken for its own. Each
+    // move is answered by the window manager only after a while, and the answers to two
+    // moves may come after both: the frame is looked at once nothing has changed for a while.
+    struct Timing {
+        int margins; // ms after the first exposure that a frame without margins is taken
+        int quiet; // ms without a move or resize before the frame is looked at
+        int check; // ms between looks
+        int giveUp; // ms: a window never exposed, or never left in peace
+    };
+
+    // The window's placer, made at the first call (the native window with it).
+    static FramePlacer& of(QWidget& window);
+
+    void arm(std::function<QPoint(QSize)> corner, Timing timing);
+    void setTiming(Timing timing); // takes effect at once
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FramePlacer(QWidget& window);
+    void putBack();
+
+    QPointer<QWidget> window_;
+    std::function<QPoint(QSize)> corner_;
+    Timing timing_{0, 0, 0, 0};
+    QElapsedTimer armed_;
+    QElapsedTimer exposed_;
+    QElapsedTimer changed_; // since the window last moved or was moved
+    QTimer check_;
+    int corrections_ = 0;
+};
+
 // Before `window` is next shown: its frame's corner goes to `corner(frame size)` as soon
 // as the window manager has framed it, and back there if the window manager moves it away
-// within a second. Before it is framed, its frame is taken to be `guessedFrame`'s margins
-// around it (the frame of a window the same window manager has dressed).
+// while `timing` lets it. Before it is framed, its frame is taken to be `guessedFrame`'s
+// margins around it (the frame of a window the same window manager has dressed).
 void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& guessedClient,
-                    std::function<QPoint(QSize)> corner);
+                    std::function<QPoint(QSize)> corner, FramePlacer::Timing timing);
 
 // Shows `window` beside `anchor` (BesideCorner) and brings it to the front; a window that
 // is not shown yet is placed again once it is framed.
-void ShowBeside(QWidget& window, const QWidget& anchor);
+void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing);

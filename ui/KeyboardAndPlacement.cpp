@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "ui/KeyboardAndPlacement.h"
+
+#include <QDialog>
+#include <QWidget>
+
+KeyboardAndPlacement& KeyboardAndPlacement::of(QWidget& mainWindow)
+{
+    if (auto* policy = mainWindow.findChild<KeyboardAndPlacement*>(QString(), Qt::FindDirectChildrenOnly))
+        return *policy;
+    return *new KeyboardAndPlacement(mainWindow);
+}
+
+KeyboardAndPlacement::KeyboardAndPlacement(QWidget& mainWindow) : QObject(&mainWindow), main_(mainWindow) {}
+
+void KeyboardAndPlacement::setTimings(const Timings& timings)
+{
+    timings_ = timings;
+    for (QWidget* window : {picture_.data(), rules_.data()}) {
+        if (!window)
+            continue;
+        if (auto* keeper = window->findChild<KeyboardKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+            keeper->setTiming(timings.keyboard);
+        if (auto* placer = window->findChild<FramePlacer*>(QString(), Qt::FindDirectChildrenOnly))
+            placer->setTiming(timings.placing);
+    }
+}
+
+void KeyboardAndPlacement::showBeside(QWidget& picture)
+{
+    picture_ = &picture;
+    if (!picture.isVisible())
+        BelongTo(picture, main_);
+    // The picture has no keys of its own: where it gets the keyboard all the same, the
+    // main window gets it back, and keys typed meanwhile still reach the move.
+    keepKeyboardFrom(picture);
+    KeyPasser::of(picture, main_);
+    ShowBeside(picture, main_, timings_.placing);
+    main_.activateWindow();
+}
+
+void KeyboardAndPlacement::openModal(QDialog& rules, std::optional<QPoint> lastPlace)
+{
+    rules_ = &rules;
+    // Not Qt's hidden group leader: closing, the window manager hands the keyboard back to
+    // the main window, not to the picture.
+    BelongTo(rules, main_);
+    // Placed by the game itself: some window managers put a dialog where they like.
+    const QPointer<const QWidget> main(&main_);
+    PlaceWhenShown(rules, FrameNow(main_), main_.geometry(), [main, lastPlace](QSize own) {
+        if (lastPlace || !main)
+            return lastPlace.value_or(QPoint());
+        return CentredOver(FrameNow(*main), own);
+    }, timings_.placing);
+    const QPointer<KeyboardAndPlacement> alive(this);
+    rules.exec();
+    if (!alive) // the main window went while they were open
+        return;
+    // Some window managers (xfwm4 4.20) hand the keyboard to the picture when the rules
+    // close, although they belong to the main window: it comes straight back.
+    if (picture_ && picture_->isVisible())
+        keepKeyboardFrom(*picture_);
+}
+
+void KeyboardAndPlacement::keepKeyboardFrom(QWidget& window)
+{
+    KeyboardKeeper::of(window).arm(main_, timings_.keyboard);
+}
