@@ -102,6 +102,7 @@ private slots:
     void moveFieldsNameIsItsFirstWordAfterEveryStart_data();
     void moveFieldsNameIsItsFirstWordAfterEveryStart();
     void leavingTheProgramsFieldSaysNoUnselection();
+    void logIsReadLineByLine();
     void moveFieldsReadTheirTextToItsEnd_data();
     void moveFieldsReadTheirTextToItsEnd();
     void moveFieldsTextIsChangedAsTyped();
@@ -516,6 +517,45 @@ void AccessibilityTest::leavingTheProgramsFieldSaysNoUnselection()
     for (const Seen& e : events)
         QVERIFY2(e.object != g->Edit2 || (e.type != QAccessible::TextSelectionChanged && e.type != QAccessible::TextCaretMoved),
                  qPrintable(QString::number(int(e.type), 16)));
+}
+
+// A screen reader reads the log's line under the caret as the keys move it.
+void AccessibilityTest::logIsReadLineByLine()
+{
+    Game g(Seed);
+    g.start(GameMode::PlayerFirst);
+    g.move(QStringLiteral("13"));
+    g.move(QStringLiteral("35"));
+    actionOver();
+    const QStringList lines = g.log();
+    QAccessibleInterface* log = accessible(g->Memo1);
+    QAccessibleTextInterface* text = log->textInterface();
+    QVERIFY(text);
+    QVERIFY(log->state().readOnly && log->state().focusable);
+    g->Memo1->setFocus();
+    QTest::keyClick(g->Memo1, Qt::Key_Home, Qt::ControlModifier);
+    actionOver();
+    for (int k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+            events.clear();
+            QTest::keyClick(g->Memo1, Qt::Key_Down);
+            QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+                return e.object == g->Memo1 && e.type == QAccessible::TextCaretMoved;
+            }));
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end), lines.at(k));
+        QCOMPARE(start, int(lines.mid(0, k).join(u'\n').size()) + (k > 0));
+        QCOMPARE(end, start + int(lines.at(k).size()));
+    }
+    // The caret at the very end, where the lines bring it, reads the last line.
+    const int count = text->characterCount();
+    QCOMPARE(count, int(lines.join(u'\n').size()));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(count, QAccessible::LineBoundary, &start, &end), lines.last());
+    QCOMPARE(end, count);
 }
 
 void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -86,6 +87,7 @@ private slots:
     void wholeGameInNonUtf8Folder();
 #endif
     void dragOutOfTheLogLocksNothing();
+    void logIsReadLineByLineFromTheKeyboard();
     void logSelectionSurvivesShiftAndRightClicks_data();
     void logSelectionSurvivesShiftAndRightClicks();
 
@@ -844,6 +846,63 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     g->Memo1->setFocus();
     QTest::keyClick(g->Memo1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), g->Memo1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+}
+
+// The log takes a caret with the focus, as a read-only memo does: the keys move it line
+// by line and select, Ctrl+C copies; nothing typed changes it, and new lines still come
+// at the end wherever the caret sits.
+void MainWindowTest::logIsReadLineByLineFromTheKeyboard()
+{
+    Game g;
+    g.start(GameMode::PlayerFirst);
+    g.move("13");
+    g.move("35");
+    const QStringList lines = g.log();
+    QVERIFY(lines.size() >= 6);
+    QPlainTextEdit* log = g->Memo1;
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(log, k, modifiers); };
+    const auto lineAtCaret = [&] { return log->textCursor().block().text(); };
+    g->Edit2->setFocus();
+    QTest::keyClick(g->Edit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), log);
+    QCOMPARE(lineAtCaret(), lines.last()); // the caret follows the lines as they come
+
+    key(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(log->textCursor().position(), 0);
+    QCOMPARE(lineAtCaret(), lines.at(0));
+    key(Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), lines.at(1));
+    key(Qt::Key_Down);
+    key(Qt::Key_Up);
+    QCOMPARE(lineAtCaret(), lines.at(1));
+    key(Qt::Key_End);
+    QCOMPARE(log->textCursor().positionInBlock(), int(lines.at(1).size()));
+    key(Qt::Key_Home);
+    QCOMPARE(log->textCursor().positionInBlock(), 0);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(log->textCursor().selectedText(), lines.at(1) + QChar::ParagraphSeparator + lines.at(2) + QChar::ParagraphSeparator);
+    key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), lines.mid(1, 2).join(u'\n') + u'\n');
+    key(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(log->textCursor().position(), log->document()->characterCount() - 1);
+
+    // Read-only: typing, deleting and pasting change nothing.
+    key(Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(log, QStringLiteral("x 1"));
+    key(Qt::Key_Delete);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(log->toPlainText(), lines.join(u'\n'));
+
+    // A move made while the caret stands on the first line still lands at the end.
+    g->Edit1->setFocus();
+    g.move("57");
+    QCOMPARE(log->toPlainText(), g.log().join(u'\n'));
+    QCOMPARE(log->document()->lastBlock().text(), g.log().last());
+    QVERIFY(g.log().size() > lines.size());
+    QCOMPARE(log->textCursor().position(), 0);
 }
 
 void MainWindowTest::logSelectionSurvivesShiftAndRightClicks_data()
