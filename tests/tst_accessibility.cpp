@@ -108,6 +108,7 @@ private slots:
     void moveFieldsTextIsChangedAsTyped();
     void f1OpensTheRules();
     void pictureKeyIsInTheHintAndOpensThePicture();
+    void pictureTellsThePositionInWords();
 };
 
 void AccessibilityTest::initTestCase()
@@ -155,7 +156,7 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     row("rules", "Memo2", QAccessible::EditableText, "Управление", "");
     row("rules", "BitBtn1", QAccessible::Button, "Вернуться назад", "");
     row("rules", "Label5", QAccessible::StaticText, "Правила:", "");
-    row("picture", "PaintBox1", QAccessible::Client, "Рисунок", "");
+    row("picture", "PaintBox1", QAccessible::Graphic, "Рисунок", "Зелёные: нет. Синие: нет. Свободных отрезков: 36.");
     row("main", "", QAccessible::Window, "Логическая игра \"Кронсель\" - версия 1", "");
     row("picture", "", QAccessible::Window, "Рисунок \"Кронсель\"", "");
     row("rules", "", QAccessible::Dialog, "Правила и управление игры \"Кронсель\"", "");
@@ -702,6 +703,58 @@ void AccessibilityTest::pictureKeyIsInTheHintAndOpensThePicture()
     QTest::keyClick(g->Edit1, Qt::Key_F2);
     QTRY_VERIFY(windows.picture.isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move
+}
+
+// The picture takes no keyboard: a screen reader hears that it is shown and what it shows,
+// and its drawing's description follows the moves as the drawing does.
+void AccessibilityTest::pictureTellsThePositionInWords()
+{
+    Game g(Seed);
+    OtherWindows windows(g);
+    windows.picture.redrawTimer()->setInterval(50);
+    const auto description = [&] { return accessible(windows.picture.PaintBox1)->text(QAccessible::Description); };
+    g.start(GameMode::ProgramFirst); // green 6 - 9
+    g.move(QStringLiteral("31")); // typed backwards, a blue connection from 1 to 3
+    actionOver();
+    const QString afterTwo = QStringLiteral("Зелёные: 5 - 9, 6 - 9. Синие: 1 - 3. Свободных отрезков: 33.");
+    QCOMPARE(g->StringGrid1->cell(2, 1), QStringLiteral("59")); // the program's answer, listed before 6 - 9
+    events.clear();
+    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTRY_VERIFY(windows.picture.isVisible());
+    actionOver();
+    QCOMPARE(announced(), QStringList{QStringLiteral("Рисунок \"Кронсель\" открыт. ") + afterTwo});
+    QTRY_COMPARE(description(), afterTwo);
+
+    // A move shows in the words at the next drawing, and only a change is told.
+    windows.picture.redrawTimer()->setInterval(3600 * 1000); // drawn by hand from here on
+    g.move(QStringLiteral("24"));
+    actionOver();
+    events.clear();
+    windows.picture.drawPicture();
+    const auto descriptionsTold = [&] {
+        return std::count_if(events.begin(), events.end(), [&](const Seen& e) {
+            return e.object == windows.picture.PaintBox1 && e.type == QAccessible::DescriptionChanged;
+        });
+    };
+    QCOMPARE(descriptionsTold(), 1);
+    const QString program = g->StringGrid1->cell(3, 1);
+    QVERIFY(description().startsWith(QStringLiteral("Зелёные: ")));
+    QVERIFY(description().contains(QStringLiteral("Синие: 1 - 3, 2 - 4.")));
+    QVERIFY(description().contains(QStringLiteral("%1 - %2").arg(program.at(0), program.at(1))));
+    QVERIFY(description().endsWith(QStringLiteral("Свободных отрезков: 31.")));
+    events.clear();
+    windows.picture.drawPicture();
+    QCOMPARE(descriptionsTold(), 0);
+
+    // The whole board coloured: eighteen a side, nothing free.
+    g.play([&] { return g.firstFree(); });
+    QVERIFY(!g->BitBtn4->isEnabled());
+    windows.picture.drawPicture();
+    const QString full = description();
+    QVERIFY(full.endsWith(QStringLiteral("Свободных отрезков: 0.")));
+    const qsizetype blueAt = full.indexOf(QStringLiteral("Синие: "));
+    QCOMPARE(full.left(blueAt).count(u'-'), MovesPerSide);
+    QCOMPARE(full.mid(blueAt).count(u'-'), MovesPerSide);
 }
 
 QTEST_MAIN(AccessibilityTest)

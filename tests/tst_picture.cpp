@@ -22,6 +22,7 @@
 #include "ui/Application.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
+#include "widgets/Announcer.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/WindowPlacement.h"
 
@@ -162,8 +163,13 @@ void PictureTest::windowAsDesigned()
     QVERIFY(Picture->font().styleStrategy() & QFont::NoAntialias);
     QCOMPARE(Picture->PaintBox1->font(), Picture->font());
 
-    // The drawing is the window's own routine: no hidden control stands in for it.
-    QCOMPARE(Picture->findChildren<QWidget*>(), QList<QWidget*>{Picture->PaintBox1});
+    // The drawing is the window's own routine: no hidden control stands in for it. Only
+    // the screen reader's announcer is there beside it, never shown.
+    QList<QWidget*> controls = Picture->findChildren<QWidget*>();
+    const auto* announcer = Picture->findChild<Announcer*>();
+    QVERIFY(announcer && announcer->isHidden());
+    controls.removeOne(announcer);
+    QCOMPARE(controls, QList<QWidget*>{Picture->PaintBox1});
     QCOMPARE(Picture->redrawTimer()->interval(), 1000);
     QVERIFY(!Picture->redrawTimer()->isActive());
     QCOMPARE(Picture->drawingCount(), 0);

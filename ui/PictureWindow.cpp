@@ -12,6 +12,8 @@
 
 #include "ui/Guard.h"
 #include "ui/KeyboardAndPlacement.h"
+#include "ui/WindowTexts.h"
+#include "widgets/Announcer.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicCanvas.h"
 #include "widgets/ClassicFont.h"
@@ -81,6 +83,8 @@ PictureWindow::PictureWindow(const BoardCells& board, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(redrawTimer_, &QTimer::timeout, this, GuardedSlot(this, &PictureWindow::redrawTick));
+    announcer_ = new Announcer(*this);
+    PaintBox1->setAccessibleDescription(positionInWords());
 }
 
 PictureWindow::~PictureWindow() = default;
@@ -147,6 +151,31 @@ void PictureWindow::drawPicture()
 
     ++drawings_;
     PaintBox1->update();
+    // Told to a screen reader only when the position has changed.
+    if (const QString words = positionInWords(); words != PaintBox1->accessibleDescription())
+        PaintBox1->setAccessibleDescription(words);
+}
+
+QString PictureWindow::positionInWords() const
+{
+    QStringList green;
+    QStringList blue;
+    int free = 0;
+    for (int i = 0; i < PointCount; ++i) {
+        for (int j = i + 1; j < PointCount; ++j) {
+            const QString connection = Text::ConnectionInWords.toString().arg(i).arg(j);
+            if (board_[i][j] == CellGreen)
+                green.append(connection);
+            else if (board_[i][j] == CellBlue)
+                blue.append(connection);
+            else
+                free += board_[i][j] == CellFree;
+        }
+    }
+    const auto listed = [](const QStringList& connections) {
+        return connections.isEmpty() ? Text::NoConnections.toString() : connections.join(Text::ConnectionsBetween);
+    };
+    return Text::PictureInWords.toString().arg(listed(green), listed(blue), QString::number(free));
 }
 
 void PictureWindow::showEvent(QShowEvent* event)
@@ -183,4 +212,6 @@ void PictureWindow::closeEvent(QCloseEvent* event)
 void PictureWindow::showBeside(QWidget& mainWindow)
 {
     KeyboardAndPlacement::of(mainWindow).showBeside(*this);
+    // The picture takes no keyboard, so a screen reader would not hear of it otherwise.
+    announcer_->say(Text::PictureShownSaid.toString().arg(windowTitle(), positionInWords()));
 }

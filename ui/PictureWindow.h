@@ -19,6 +19,7 @@
 #include "game/Board.h"
 #include "ui_PictureWindow.h"
 
+class Announcer;
 class QTimer;
 
 struct PicturePoint {
@@ -64,7 +65,12 @@ public:
     // The main window's picture button: shows the window (or brings it to the front),
     // puts it against the main window's right edge, top edges level, and gives the
     // keyboard back to the main window and its focused control.
+    // A screen reader hears that the picture is shown, and what it shows, each time.
     void showBeside(QWidget& mainWindow);
+
+    // The board as the picture shows it, in words: each side's connections and how many
+    // are free. The drawing's accessible description, kept to the last drawing.
+    QString positionInWords() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,5 +82,6 @@ private:
     PictureDrawingState drawing_;
     QTimer* redrawTimer_ = nullptr;
     QPointer<QWindow> watchedWindow_;
+    Announcer* announcer_ = nullptr;
     int drawings_ = 0;
 };

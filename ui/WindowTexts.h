@@ -44,4 +44,15 @@ inline constexpr QStringView MoveHeading = u"Ход";
 inline constexpr QStringView GreenRowHeading = u"Зел";
 inline constexpr QStringView BlueRowHeading = u"Син";
 
+// The picture in words, for a screen reader: %1 the green connections, %2 the blue ones,
+// %3 how many are free. Each connection as the log writes a move, from the smaller point,
+// the connections separated by a comma and a blank; a side without any has «нет».
+inline constexpr QStringView PictureInWords = u"Зелёные: %1. Синие: %2. Свободных отрезков: %3.";
+inline constexpr QStringView ConnectionInWords = u"%1 - %2";
+inline constexpr QStringView ConnectionsBetween = u", ";
+inline constexpr QStringView NoConnections = u"нет";
+// What a screen reader says when the picture button shows the picture: %1 the window's
+// caption, %2 the picture in words.
+inline constexpr QStringView PictureShownSaid = u"%1 открыт. %2";
+
 } // namespace Text

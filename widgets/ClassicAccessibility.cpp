@@ -308,6 +308,9 @@ QAccessibleInterface* classicFactory(const QString& className, QObject* object)
         return new GridTable(static_cast<StringGrid*>(object));
     if (className == QLatin1String("QLabel") && object->property(StatusBar::AnnouncedPanel).toBool())
         return new PanelNotification(static_cast<QLabel*>(object));
+    // A drawing, named and described by its form.
+    if (className == QLatin1String("PaintBox"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (className == QLatin1String("StatusBar"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     // A form made of a plain widget is a window with its caption, not an unnamed filler.
