@@ -45,7 +45,7 @@ public:
     void move()
     {
         form_.Edit1->setText(firstFree(state_.board()));
-        game().makePlayerMove();
+        game().makePlayerMove(form_.Edit1->text());
         QApplication::processEvents(); // the repaints the move caused
     }
 

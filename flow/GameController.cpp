@@ -1,33 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "GameController.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "flow/GameTexts.h"
 #include "save/GameLogFile.h"
-#include "widgets/StatusBar.h"
 
 namespace {
-
-constexpr int ProgramRowTop[] = {60, 78}; // beside table row 1 (green) or row 2 (blue)
-
-const QColor Green(0, 128, 0);
-const QColor Blue(0, 0, 255);
-
-QColor colorOf(std::uint8_t cell)
-{
-    return cell == CellGreen ? Green : Blue;
-}
-
-void setFontColor(QLineEdit& edit, const QColor& color)
-{
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::Text, color);
-    edit.setPalette(palette);
-}
 
 // Only 0..9: QChar::isDigit would also let other scripts' digits through.
 bool isMoveDigit(QChar c)
@@ -43,10 +20,20 @@ int digitAt(const QString& text, int index)
 
 } // namespace
 
-GameController::GameController(GameState& game, const MainControls& controls)
+MoveEntry FilterMoveEntry(QStringView text)
+{
+    MoveEntry entry;
+    // Cut to two characters first, then drop the non-digits: "1a2" leaves "1".
+    for (QChar c : text.left(2))
+        if (isMoveDigit(c))
+            entry.text += c;
+    entry.caret = entry.text.size() == 2 ? 1 : int(entry.text.size());
+    return entry;
+}
+
+GameController::GameController(GameState& game, std::function<void()> beep)
     : game_(game)
-    , c_(controls)
-    , beep_([] { QApplication::beep(); })
+    , beep_(std::move(beep))
     , clock_([] { return QTime::currentTime(); })
 {
 }
@@ -63,54 +50,37 @@ void GameController::startPlayerFirst()
 
 void GameController::startGame(GameMode mode)
 {
-    const bool programFirst = mode == GameMode::ProgramFirst;
     // A game already finished and saved is not finished again.
     if (!game_.firstGame() && game_.logState() != GameState::LogState::Saved)
         FinishGame();
-    c_.programRowMark.setVisible(true);
-    c_.programRowMark.move(c_.programRowMark.x(), ProgramRowTop[programFirst ? 0 : 1]);
     game_.beginGame(mode);
-    if (!programFirst)
-        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, 1));
-    NewGameReset();
-    const GamePosition& position = game_.position();
-    setFontColor(c_.moveEntry, colorOf(position.PlayerColor));
-    setFontColor(c_.programMoveField, colorOf(position.ProgramColor));
+    game_.resetForNewGame();
     game_.WriteStartLines(mode);
-    if (programFirst)
+    if (mode == GameMode::ProgramFirst)
         ProgramTurn();
     else
-        c_.moveEntry.setFocus();
+        game_.askTyping();
 }
 
-void GameController::NewGameReset()
-{
-    game_.resetForNewGame();
-    c_.moveEntry.setText(QString());
-    c_.programMoveField.setText(QString());
-    c_.statusBar.setPanelText(StatePanel, Text::ChooseGame.toString());
-}
-
-void GameController::makePlayerMove()
+void GameController::makePlayerMove(const QString& typed)
 {
     if (!game_.playerToMove())
         return;
-    c_.statusBar.setPanelText(ErrorPanel, QString());
-    const QString text = c_.moveEntry.text();
-    if (text.size() != 2) {
+    game_.clearInputError();
+    if (typed.size() != 2) {
         rejectMove(Text::WrongCount);
         return;
     }
-    const int first = digitAt(text, 0);
-    const int second = digitAt(text, 1);
+    const int first = digitAt(typed, 0);
+    const int second = digitAt(typed, 1);
     if (first < 0 || second < 0 || !CanConnect(game_.board(), Point(first), Point(second))) {
         rejectMove(Text::CannotConnect);
         return;
     }
     const int number = game_.makePlayerMove({Point(first), Point(second)});
     ProgramTurn();
-    c_.moveEntry.setText(QString());
-    c_.moveEntry.setFocus();
+    game_.clearTypedMove();
+    game_.askTyping();
     if (number == ConnectionCount)
         FinishGame();
 }
@@ -118,10 +88,7 @@ void GameController::makePlayerMove()
 void GameController::rejectMove(QStringView message)
 {
     beep_();
-    // Clearing the field clears the error panel, so the message goes in afterwards.
-    c_.moveEntry.setText(QString());
-    c_.moveEntry.setFocus();
-    c_.statusBar.setPanelText(ErrorPanel, message.toString());
+    game_.refuseMove(message);
 }
 
 void GameController::ProgramTurn()
@@ -129,15 +96,8 @@ void GameController::ProgramTurn()
     const GamePosition& position = game_.position();
     if (position.ProgramMoves + position.PlayerMoves >= ConnectionCount)
         return;
-    c_.programMoveBox.setTitle(Filled(Text::ProgramMoveCaption, position.ProgramMoves + 1));
-    c_.statusBar.setPanelText(StatePanel, Text::ProgramThinks.toString());
-    const Move move = game_.makeProgramMove();
-    c_.programMoveField.setText(MoveText(move.first, move.second));
-    c_.moveEntry.setFocus();
-    c_.statusBar.setPanelText(StatePanel, Text::ProgramWaits.toString());
-    if (position.ProgramMoves < MovesPerSide || position.PlayerMoves < MovesPerSide)
-        c_.playerMoveBox.setTitle(Filled(Text::PlayerMoveCaption, position.PlayerMoves + 1));
-    else
+    game_.makeProgramMove();
+    if (position.ProgramMoves + position.PlayerMoves == ConnectionCount)
         FinishGame();
 }
 
@@ -151,19 +111,9 @@ void GameController::FinishGame()
     game_.markLogSaved();
 }
 
-void GameController::FilterMoveEntry()
+void GameController::moveEntryChanged()
 {
-    QLineEdit& edit = c_.moveEntry;
-    const QString text = edit.text();
-    QString digits;
-    // Cut to two characters first, then drop the non-digits: "1a2" leaves "1".
-    for (QChar c : QStringView(text).left(2))
-        if (isMoveDigit(c))
-            digits += c;
-    if (digits != text)
-        edit.setText(digits); // runs the change handler again, nested
-    // Between two digits, so a further digit replaces the second one.
-    edit.setCursorPosition(digits.size() == 2 ? 1 : int(digits.size()));
+    game_.clearInputError();
 }
 
 void GameController::SaveGameLog()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Runs a game from its start to its end: changes the game's state step by step and
-// keeps the main window's other controls in line with it.
+// Runs a game from its start to its end, step by step, on the game's state; the windows
+// show what the state tells and hand the controller what the player does.
 //
 // Turn protocol:
 //  - A start (startProgramFirst: program first and green; startPlayerFirst: player
@@ -20,33 +20,46 @@
 //    unless DropPendingLog gave that log up.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QTime>
 
 #include <functional>
 
 #include "flow/GameState.h"
-#include "flow/MainControls.h"
 #include "game/Mode.h"
+
+// The move field's text as the game keeps it, and where its caret stands.
+struct MoveEntry {
+    QString text;
+    int caret = 0;
+};
+
+// What the move field keeps of a text: the digits among its first two characters, the
+// caret between two digits (so that a further digit replaces the second) or at the end.
+MoveEntry FilterMoveEntry(QStringView text);
 
 class GameController {
 public:
-    GameController(GameState& game, const MainControls& controls);
+    // beep: the sound of a refused move.
+    GameController(GameState& game, std::function<void()> beep);
 
     void startProgramFirst();
     void startPlayerFirst();
-    void makePlayerMove();
+    // typed: the move field's text, the two points in the order typed.
+    void makePlayerMove(const QString& typed);
     void ProgramTurn();
     void FinishGame();
-    void NewGameReset();
-    void FilterMoveEntry();
     void SaveGameLog();
+    // The typed move changed, by the player or by the game: an input error was about the
+    // text before, so it goes.
+    void moveEntryChanged();
 
     // After a failed save, the player may give up the log on screen: the next start
     // then begins at once, without saving it.
     void DropPendingLog();
 
-    // Seams for tests; the defaults are the system beep and the local clock.
+    // Seams for tests; the clock's default is the local time.
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
 
@@ -55,7 +68,6 @@ private:
     void rejectMove(QStringView message);
 
     GameState& game_;
-    MainControls c_;
     std::function<void()> beep_;
     std::function<QTime()> clock_;
 };

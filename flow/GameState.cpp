@@ -14,7 +14,7 @@ bool inTable(int column, int row)
 
 } // namespace
 
-GameState::GameState(QObject* parent) : QObject(parent)
+GameState::GameState(QObject* parent) : QObject(parent), stateText_(Text::ChooseGame.toString())
 {
     ResetBoard(position_.Board);
     random_.Randomize();
@@ -27,9 +27,19 @@ QString GameState::tableMove(int column, int row) const
 
 void GameState::beginGame(GameMode mode)
 {
+    const bool playerFirst = mode == GameMode::PlayerFirst;
     firstGame_ = false;
-    setPlayerToMove(mode == GameMode::PlayerFirst);
+    // The program's moves go into the green row when it starts, else the blue one.
+    const int row = playerFirst ? CellBlue - 1 : CellGreen - 1;
+    if (row != programRow_) {
+        programRow_ = row;
+        emit programRowChanged(row);
+    }
+    setPlayerToMove(playerFirst);
     SetSideColors(position_, mode);
+    emit sideColorsChanged(position_.PlayerColor, position_.ProgramColor);
+    if (playerFirst)
+        setPlayerMoveNumber(1);
 }
 
 void GameState::resetForNewGame()
@@ -41,6 +51,9 @@ void GameState::resetForNewGame()
     logLines_.clear();
     emit logCleared();
     logState_ = LogState::Open;
+    clearTypedMove();
+    setProgramMove(QString());
+    setStateText(Text::ChooseGame);
 }
 
 void GameState::ClearMoveTable()
@@ -72,12 +85,48 @@ Move GameState::makeProgramMove()
 {
     GamePosition& p = position_;
     ++p.ProgramMoves;
+    if (programMoveNumber_ != p.ProgramMoves) {
+        programMoveNumber_ = p.ProgramMoves;
+        emit programMoveNumberChanged(programMoveNumber_);
+    }
+    // Shown and replaced within the same step: a screen reader may still hear it.
+    setStateText(Text::ProgramThinks);
     const Move move = ChooseProgramMove(p);
     ConnectPoints(p.Board, move.first, move.second, p.ProgramColor);
     CommentProgramMove(p.ProgramMoves + p.PlayerMoves, move.first, move.second);
-    setTableMove(p.ProgramMoves, p.ProgramColor - 1, MoveText(move.first, move.second));
+    const QString text = MoveText(move.first, move.second);
+    setTableMove(p.ProgramMoves, p.ProgramColor - 1, text);
     setPlayerToMove(true);
+    setProgramMove(text);
+    askTyping();
+    setStateText(Text::ProgramWaits);
+    // After the program's 18th move of a player-first game nothing is left to ask for.
+    if (p.ProgramMoves < MovesPerSide || p.PlayerMoves < MovesPerSide)
+        setPlayerMoveNumber(p.PlayerMoves + 1);
     return move;
+}
+
+void GameState::askTyping()
+{
+    emit typingAsked();
+}
+
+void GameState::clearTypedMove()
+{
+    emit typedMoveCleared();
+}
+
+void GameState::clearInputError()
+{
+    setInputError({});
+}
+
+void GameState::refuseMove(QStringView message)
+{
+    // Emptying the field takes the error away, so the message comes after it.
+    clearTypedMove();
+    askTyping();
+    setInputError(message);
 }
 
 void GameState::ScoreGame()
@@ -105,6 +154,38 @@ void GameState::setPlayerToMove(bool toMove)
 {
     playerToMove_ = toMove;
     emit playerToMoveChanged(toMove);
+}
+
+void GameState::setPlayerMoveNumber(int number)
+{
+    if (number == playerMoveNumber_)
+        return;
+    playerMoveNumber_ = number;
+    emit playerMoveNumberChanged(number);
+}
+
+void GameState::setProgramMove(const QString& move)
+{
+    if (move == programMove_)
+        return;
+    programMove_ = move;
+    emit programMoveChanged(move);
+}
+
+void GameState::setStateText(QStringView text)
+{
+    if (text == stateText_)
+        return;
+    stateText_ = text.toString();
+    emit stateTextChanged(stateText_);
+}
+
+void GameState::setInputError(QStringView message)
+{
+    if (message == inputError_)
+        return;
+    inputError_ = message.toString();
+    emit inputErrorChanged(inputError_);
 }
 
 void GameState::appendLog(const QString& line, LogLine kind)

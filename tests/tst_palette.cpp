@@ -47,7 +47,7 @@ Shots formsUnder(const QPalette& desktop)
     windows.game.random().RandSeed(7);
     windows.main.controller().startPlayerFirst();
     windows.main.Edit1->setText(QStringLiteral("15"));
-    windows.main.controller().makePlayerMove();
+    windows.main.controller().makePlayerMove(windows.main.Edit1->text());
     windows.picture.drawPicture();
     return {shot(windows.main), shot(windows.picture), shot(windows.main.rules())};
 }

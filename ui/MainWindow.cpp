@@ -21,12 +21,41 @@
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
 
+namespace {
+
+// The status bar's panels by what they show.
+enum StatusPanel : int {
+    ErrorPanel = 0,  // the last input error, until the typed move changes
+    StatePanel = 1,  // the state of the game
+    CreditPanel = 2, // a fixed credit line
+};
+
+// The «П» mark's top beside table row 1 (green) and row 2 (blue).
+constexpr int ProgramRowTop[] = {60, 78};
+
+// The sides' colours as the move fields write them.
+const QColor Green(0, 128, 0);
+const QColor Blue(0, 0, 255);
+
+QColor colorOf(std::uint8_t cell)
+{
+    return cell == CellGreen ? Green : Blue;
+}
+
+void setFontColor(QLineEdit& edit, const QColor& color)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Text, color);
+    edit.setPalette(palette);
+}
+
+} // namespace
+
 MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, SingleBorder), game_(game)
 {
     setupUi(this);
     RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
-    controller_ = std::make_unique<GameController>(
-        game_, MainControls{*GroupBox1, *Edit1, *GroupBox2, *Edit2, *Label2, *StatusBar1});
+    controller_ = std::make_unique<GameController>(game_, [] { QApplication::beep(); });
     setUpFonts();
     setUpStatusBar();
     // The forms name the classic images; these icons keep them at scale 1 and stay sharp
@@ -39,11 +68,10 @@ MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, Singl
     SpeedButton2->setIcon(GlyphIcon(Glyph::Picture));
     OfferNoTextDrag(*Memo1);
 
-    GameController* controller = controller_.get();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::startProgramFirst); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::startPlayerFirst); });
     connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &MainWindow::exitGame));
-    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(controller, &GameController::makePlayerMove));
+    connect(BitBtn4, &QPushButton::clicked, this, GuardedSlot(this, &MainWindow::makeMove));
     connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showRules));
     connect(SpeedButton2, &QToolButton::clicked, this, GuardedSlot(this, &MainWindow::showPicture));
     // textChanged, not textEdited: the program's own changes of the field run it too.
@@ -52,10 +80,7 @@ MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, Singl
 
     fillTableHeadings();
     showGame();
-    connect(&game_, &GameState::playerToMoveChanged, BitBtn4, &QWidget::setEnabled);
-    connect(&game_, &GameState::logCleared, Memo1, &QPlainTextEdit::clear);
-    connect(&game_, &GameState::logLineAdded, Memo1, &QPlainTextEdit::appendPlainText);
-    connect(&game_, &GameState::tableMoveChanged, StringGrid1, &StringGrid::setCell);
+    followGame();
     setUpAnnouncer();
     BitBtn1->setFocus();
 
@@ -90,6 +115,65 @@ void MainWindow::showGame()
         for (int column = 1; column <= MovesPerSide; ++column)
             if (const QString move = game_.tableMove(column, row); !move.isEmpty())
                 StringGrid1->setCell(column, row, move);
+    if (game_.playerMoveNumber() > 0)
+        showPlayerMoveNumber(game_.playerMoveNumber());
+    if (game_.programMoveNumber() > 0)
+        showProgramMoveNumber(game_.programMoveNumber());
+    Edit2->setText(game_.programMove());
+    if (game_.programRow() > 0)
+        markProgramRow(game_.programRow());
+    if (!game_.firstGame())
+        colourSides(game_.position().PlayerColor, game_.position().ProgramColor);
+    StatusBar1->setPanelText(StatePanel, game_.stateText());
+    StatusBar1->setPanelText(ErrorPanel, game_.inputError());
+}
+
+// Every control that shows what the game decides changes here, from the game's signals
+// and only from them, at the moment and in the order the game tells each change.
+void MainWindow::followGame()
+{
+    // The move button takes a move exactly while the player is to move.
+    connect(&game_, &GameState::playerToMoveChanged, BitBtn4, &QWidget::setEnabled);
+    connect(&game_, &GameState::logCleared, Memo1, &QPlainTextEdit::clear);
+    connect(&game_, &GameState::logLineAdded, Memo1, &QPlainTextEdit::appendPlainText);
+    connect(&game_, &GameState::tableMoveChanged, StringGrid1, &StringGrid::setCell);
+    connect(&game_, &GameState::playerMoveNumberChanged, this, &MainWindow::showPlayerMoveNumber);
+    connect(&game_, &GameState::programMoveNumberChanged, this, &MainWindow::showProgramMoveNumber);
+    connect(&game_, &GameState::programMoveChanged, Edit2, &QLineEdit::setText);
+    connect(&game_, &GameState::programRowChanged, this, &MainWindow::markProgramRow);
+    connect(&game_, &GameState::sideColorsChanged, this, &MainWindow::colourSides);
+    connect(&game_, &GameState::stateTextChanged, this,
+            [this](const QString& text) { StatusBar1->setPanelText(StatePanel, text); });
+    connect(&game_, &GameState::inputErrorChanged, this,
+            [this](const QString& message) { StatusBar1->setPanelText(ErrorPanel, message); });
+    // Emptying a field that holds text is a change of it: moveEntryChanged runs, nested.
+    // setText, not clear(): the emptied move is not the player's to undo.
+    connect(&game_, &GameState::typedMoveCleared, Edit1, [this] { Edit1->setText(QString()); });
+    connect(&game_, &GameState::typingAsked, Edit1, [this] { Edit1->setFocus(); });
+}
+
+void MainWindow::showPlayerMoveNumber(int number)
+{
+    GroupBox1->setTitle(Filled(Text::PlayerMoveCaption, number));
+}
+
+void MainWindow::showProgramMoveNumber(int number)
+{
+    GroupBox2->setTitle(Filled(Text::ProgramMoveCaption, number));
+}
+
+// The «П» mark stands beside the program's row of the move table.
+void MainWindow::markProgramRow(int row)
+{
+    Label2->setVisible(true);
+    Label2->move(Label2->x(), ProgramRowTop[row - 1]);
+}
+
+// Each side's move field writes in that side's colour.
+void MainWindow::colourSides(std::uint8_t playerColor, std::uint8_t programColor)
+{
+    setFontColor(*Edit1, colorOf(playerColor));
+    setFontColor(*Edit2, colorOf(programColor));
 }
 
 // The form's own font is the application's (Arial, 12 pixels).
@@ -111,12 +195,12 @@ void MainWindow::setUpStatusBar()
     StatusBar1->addPanel(250, true, true); // ErrorPanel: its messages are announced
     StatusBar1->addPanel(220); // StatePanel
     StatusBar1->addPanel(50, false); // CreditPanel
-    StatusBar1->setPanelText(StatePanel, Text::ChooseGame.toString());
-    StatusBar1->setPanelText(CreditPanel, Text::Credit.toString());
+    StatusBar1->setPanelText(CreditPanel, Text::Credit.toString()); // never changes
 }
 
 // A screen reader hears the game as it goes on, the focus staying in the move field: the
-// log's new lines and the program's move, all of one action together once it is over.
+// log's new lines and the program's move as the game tells them, all of one action
+// together once it is over.
 // Only the list of one-coloured triangles is left to the log, where it can be read: it
 // runs to twenty lines and more before the result.
 void MainWindow::setUpAnnouncer()
@@ -127,7 +211,7 @@ void MainWindow::setUpAnnouncer()
         if (kind != LogLine::Triangle)
             announcer_->say(line);
     });
-    connect(Edit2, &QLineEdit::textChanged, announcer_, [this](const QString& move) {
+    connect(&game_, &GameState::programMoveChanged, announcer_, [this](const QString& move) {
         if (!move.isEmpty())
             announcer_->say(Text::ProgramMoveSaid.toString().arg(Edit2->accessibleName(), move));
     });
@@ -142,10 +226,19 @@ void MainWindow::fillTableHeadings()
     StringGrid1->setCell(0, 2, Text::BlueRowHeading.toString());
 }
 
+// Typed by the player or emptied by the game: the field keeps only what a move can be.
 void MainWindow::moveEntryChanged()
 {
-    StatusBar1->setPanelText(ErrorPanel, QString());
-    controller_->FilterMoveEntry();
+    controller_->moveEntryChanged();
+    const MoveEntry entry = FilterMoveEntry(Edit1->text());
+    if (entry.text != Edit1->text())
+        Edit1->setText(entry.text); // runs this again, nested
+    Edit1->setCursorPosition(entry.caret);
+}
+
+void MainWindow::makeMove()
+{
+    controller_->makePlayerMove(Edit1->text());
 }
 
 bool MainWindow::moveEntryKey(int key)
@@ -154,7 +247,7 @@ bool MainWindow::moveEntryKey(int key)
         return false;
     // Asked for even while the move button is disabled; the move itself checks that.
     // The key is consumed even when the move fails, so no blank lands in the field.
-    Guarded([this] { controller_->makePlayerMove(); });
+    Guarded([this] { makeMove(); });
     return true;
 }
 

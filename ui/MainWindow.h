@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "flow/GameController.h"
@@ -16,8 +17,8 @@ class PictureWindow;
 class RulesDialog;
 
 // The form's controls are its members under their designer names (Ui::MainWindow).
-// The log, the move table and the move button show the game's state and follow its
-// signals; the controller keeps the rest in line.
+// What the game decides they show from the game's state and its signals; the window
+// alone writes them, and hands the controller what the player does.
 class MainWindow : public QWidget, public Ui::MainWindow {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
 
     void fillTableHeadings();
     void moveEntryChanged();
+    // The move button's press: the typed move is made, if it can be.
+    void makeMove();
     // Enter and Space make the move; true when the key is consumed.
     bool moveEntryKey(int key);
     void exitGame();
@@ -53,6 +56,11 @@ private:
     void setUpStatusBar();
     void setUpAnnouncer();
     void showGame();
+    void followGame();
+    void showPlayerMoveNumber(int number);
+    void showProgramMoveNumber(int number);
+    void markProgramRow(int row);
+    void colourSides(std::uint8_t playerColor, std::uint8_t programColor);
     void startGame(void (GameController::*start)());
     bool askStartWithoutLog();
     PictureWindow& picture();
