@@ -134,20 +134,24 @@ void MainWindow::followGame()
 {
     // The move button takes a move exactly while the player is to move.
     connect(&game_, &GameState::playerToMoveChanged, BitBtn4, &QWidget::setEnabled);
+    // The log and the move table as the game keeps them.
     connect(&game_, &GameState::logCleared, Memo1, &QPlainTextEdit::clear);
     connect(&game_, &GameState::logLineAdded, Memo1, &QPlainTextEdit::appendPlainText);
     connect(&game_, &GameState::tableMoveChanged, StringGrid1, &StringGrid::setCell);
+    // The captions over the two move fields: the player's next move, the program's last.
     connect(&game_, &GameState::playerMoveNumberChanged, this, &MainWindow::showPlayerMoveNumber);
     connect(&game_, &GameState::programMoveNumberChanged, this, &MainWindow::showProgramMoveNumber);
+    // The program's move in its field, the mark of its row, both sides' colours.
     connect(&game_, &GameState::programMoveChanged, Edit2, &QLineEdit::setText);
     connect(&game_, &GameState::programRowChanged, this, &MainWindow::markProgramRow);
     connect(&game_, &GameState::sideColorsChanged, this, &MainWindow::colourSides);
+    // The status bar: what the game is doing, and the last input error.
     connect(&game_, &GameState::stateTextChanged, this,
             [this](const QString& text) { StatusBar1->setPanelText(StatePanel, text); });
     connect(&game_, &GameState::inputErrorChanged, this,
             [this](const QString& message) { StatusBar1->setPanelText(ErrorPanel, message); });
-    // Emptying a field that holds text is a change of it: moveEntryChanged runs, nested.
-    // setText, not clear(): the emptied move is not the player's to undo.
+    // The move field: emptying one that holds text is a change of it, so moveEntryChanged
+    // runs, nested. setText, not clear(): the emptied move is not the player's to undo.
     connect(&game_, &GameState::typedMoveCleared, Edit1, [this] { Edit1->setText(QString()); });
     connect(&game_, &GameState::typingAsked, Edit1, [this] { Edit1->setFocus(); });
 }
