@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The game on Wayland (run by tests/under_weston.sh in a private headless weston): it
-// starts and takes a move, and the maximise that Qt's own title bar offers there on every
-// window is refused without the compositor ending the process.
+// The game on Wayland (run by tests/under_weston.sh in a private weston): it starts and
+// takes a move, and the maximise that Qt's own title bar offers there on every window, and
+// the one the compositor does from its own keys, are refused without the compositor
+// ending the process.
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
@@ -36,6 +38,7 @@ class WaylandTest : public QObject {
 private slots:
     void initTestCase();
     void takesAMove();
+    void compositorsMaximiseIsTakenAndGivenBack(); // while the main window has the keyboard
     void maximiseIsRefused_data();
     void maximiseIsRefused();
     void stillPlays();
@@ -94,6 +97,38 @@ void WaylandTest::maximiseIsRefused()
     window->update();
     QTest::qWait(500); // a repaint at the wrong size was what ended the process
     QVERIFY(window->isVisible());
+}
+
+// Weston's Super+Shift+M maximises the window with the keyboard, unasked; a window that
+// kept its fixed size then ended the game with a protocol error. The keys go to weston's
+// own window on the X server it runs in (KRONSEL_COMPOSITOR_DISPLAY).
+void WaylandTest::compositorsMaximiseIsTakenAndGivenBack()
+{
+    const QString display = qEnvironmentVariable("KRONSEL_COMPOSITOR_DISPLAY");
+    if (display.isEmpty())
+        QSKIP("weston runs without a keyboard here (its headless backend)");
+    MainWindow& window = windows_->main;
+    QTRY_VERIFY(window.isActiveWindow()); // the compositor's keys act on the window they go to
+    const QSize size = window.size();
+    for (int time = 1; time <= 2; ++time) {
+        const LargestSize seen(window);
+        QProcess keys;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        keys.setProcessEnvironment(environment);
+        keys.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+shift+m")});
+        QVERIFY2(keys.waitForFinished(10000) && keys.exitCode() == 0, qPrintable(keys.readAllStandardError()));
+        // The compositor's maximised size taken, the form unchanged inside it...
+        QTRY_VERIFY_WITH_TIMEOUT(seen.largest.width() > size.width() && seen.largest.height() > size.height(), 5000);
+        QCOMPARE(window.BitBtn1->geometry(), QRect(0, 0, 204, 40));
+        // ...and the window's own size asked back.
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, 5000);
+        QTRY_VERIFY(!(window.windowHandle()->windowStates() & Qt::WindowMaximized));
+        QCOMPARE(window.maximumSize(), size); // the form is still of fixed size
+        window.update();
+        QTest::qWait(500); // a repaint at the wrong size was what ended the process
+        QVERIFY(window.isVisible());
+    }
 }
 
 void WaylandTest::stillPlays()

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A window of fixed size is never left maximised. On Wayland Qt draws the title bar
-// itself and offers maximise there whatever the window's flags; the compositor then
+// itself and offers maximise there whatever the window's flags, and the compositor
+// maximises any window from its own keys (weston's Super+Shift+M) or title bar; it then
 // configures the whole screen, and a window that keeps its fixed size is a protocol error
-// that ends the process. So the maximised size is taken for the moment it is asked for,
-// and the window is put back to its own size at once.
+// that ends the process. So the maximised size is taken, the form drawn as it is with the
+// rest in the window's colour, and the window asks back for its own size at once. Under
+// native Wayland the compositor's maximise comes unannounced, so there the window's
+// native size is never bounded above; the form keeps its own size and is brought back to
+// it whenever the compositor leaves it another.
 #pragma once
 
 #include <QObject>
@@ -25,6 +29,7 @@ protected:
 private:
     void watch();
     void resized();
+    bool unbounded() const;
 
     QPointer<QWidget> window_;
     QPointer<QWindow> watched_;
