@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 
 #include <windows.h>
 
@@ -181,7 +181,7 @@ private:
 // folder may not be written: the path as the system writes it, and the system's reason.
 inline QString cannotCreateInUnwritable(const QString& folder, const QString& name)
 {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     wchar_t reason[512] = {};
     const DWORD size = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                         ERROR_ACCESS_DENIED, 0, reason, 512, nullptr);

@@ -261,11 +261,11 @@ enum class Fault { RemovedFolder, UnwritableFolder, FileSizeLimit };
 // Every fault by name, for the rows of data tables. Windows removes no current folder and
 // limits no file size.
 inline constexpr std::pair<const char*, Fault> SaveFaults[] = {
-#ifndef _WIN32
+#ifndef Q_OS_WIN
     {"removed folder", Fault::RemovedFolder},
 #endif
     {"unwritable folder", Fault::UnwritableFolder},
-#ifndef _WIN32
+#ifndef Q_OS_WIN
     {"file-size limit", Fault::FileSizeLimit},
 #endif
 };
@@ -307,7 +307,7 @@ public:
     // that was not made fails the test there.
     QString impossibleHere() const
     {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
         // Wine lets root write into any folder, whatever Windows' permissions say.
         if (!active_ && kind_ == Fault::UnwritableFolder)
             return QStringLiteral("under Wine as root no folder is read-only; run the tests as another user");

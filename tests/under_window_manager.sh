@@ -10,7 +10,6 @@ set -uo pipefail
 wm=$1
 screen=$2
 shift 2
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
 . "$(dirname "$0")/private_servers.sh"
 
 # A private session bus: window managers and Qt's accessibility ask for one, and without it
@@ -23,31 +22,7 @@ for tool in Xvfb "$wm" xprop xwininfo xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/deps installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-manager=
-program=
-# Asks a process to end, and kills it where it has not ended within 3 s (fluxbox can hang
-# at exit when its X server goes at the same time).
-stop() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-cleanup() {
-    stop "$program"
-    stop "$manager" # before its X server, so that it never loses it while it ends
-    stop "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+begin_run
 
 start_private_x "$screen"
 
@@ -69,6 +44,7 @@ fi
 # Its settings, if it writes any, go into the private folder.
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache "${command[@]}" >"$work/wm.log" 2>&1 &
 manager=$!
+started "$manager"
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 200); do
     managed && break
@@ -93,10 +69,4 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# In the background, so that a signal from a time limit ends the run at once, cleaned up.
-QT_QPA_PLATFORM=xcb "$@" &
-program=$!
-wait "$program"
-status=$?
-program=
-exit "$status"
+QT_QPA_PLATFORM=xcb run_test "$@"
