@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The real game as a screen reader hears it over AT-SPI: a whole game typed into it with
 the keyboard, heard by a listener that follows the focus as Orca does. It must hear
-each program move and, at the end, the result; everything the log shows but the
-triangle list, in the log's order; a rejected move's error; and the names of the two
-move fields when Tab brings the keyboard to them. Then the game is closed as a player
-closes it and must end cleanly.
+the move field's name at the start, each program move and, at the end, the result;
+everything the log shows but the triangle list, in the log's order; a rejected move's
+error; the picture, shown by F2, saying what it shows, and its drawing's description
+following the moves; the names of the two move fields when Tab brings the keyboard to
+them; and the log, read line by line as its caret moves. Then the game is closed as a
+player closes it and must end cleanly.
 
 Usage (inside tests/under_atspi.sh): python3 tst_atspi.py <game executable>
 Exits 77 (skipped) where pyatspi is missing.
@@ -32,10 +34,11 @@ PROGRAM_MOVE = re.compile(r"^Ход программы: (\d)(\d)$")
 
 
 class Ear:
-    """What a screen reader would say: announcements (a notification shown) and the
-    focus. Like Orca it handles the events a moment after they come, in their order, and
-    takes a caret or selection in a focused object that is not yet its point of focus for
-    the focus itself, silently: then a focus event on that object says nothing."""
+    """What a screen reader would say: announcements (a notification shown), the focus,
+    and the line under the caret as it moves in the point of focus. Like Orca it handles
+    the events a moment after they come, in their order, and takes a caret or selection
+    in a focused object that is not yet its point of focus for the focus itself,
+    silently: then a focus event on that object says nothing."""
 
     SETTLE_MS = 200  # the events of one key come together; they are handled once it is over
 
@@ -89,7 +92,34 @@ class Ear:
                     continue
                 if focused and source != self.locus:
                     self.locus = source
+                elif focused and kind.startswith("object:text-caret-moved"):
+                    try:
+                        text = source.queryText()
+                        line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+                    except Exception:
+                        continue
+                    self.hear("line", line.rstrip("\n"))
         return False
+
+    def ask(self, question):
+        """question() asked in the listener's own loop, as the bus wants; its answer."""
+        answer = []
+        done = threading.Event()
+
+        def run():
+            try:
+                answer.append(question())
+            except Exception as error:  # told to the asker
+                answer.append(error)
+            done.set()
+            return False
+
+        GLib.idle_add(run)
+        if not done.wait(WAIT):
+            raise Failure(f"the bus did not answer within {WAIT} s")
+        if isinstance(answer[0], Exception):
+            raise Failure(f"asking the bus: {answer[0]}")
+        return answer[0]
 
     def wait_for(self, start, test, what):
         """The first heard entry from index start on that test accepts; fails after WAIT."""
@@ -124,6 +154,27 @@ def free_moves(taken):
                 yield a, b
 
 
+def picture_in_words(green, blue):
+    """The picture's description for these connections, as the game words it."""
+    def listed(connections):
+        return ", ".join(f"{a} - {b}" for a, b in sorted(connections)) or "нет"
+    free = 36 - len(green) - len(blue)
+    return f"Зелёные: {listed(green)}. Синие: {listed(blue)}. Свободных отрезков: {free}."
+
+
+def drawing_description(pid):
+    """The description of the picture's drawing in the game's accessible tree."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None or app.get_process_id() != pid:
+            continue
+        drawing = pyatspi.findDescendant(app, lambda x: x is not None and x.getRole() == pyatspi.ROLE_IMAGE
+                                         and x.name == "Рисунок")
+        if drawing is not None:
+            return drawing.description
+    return None
+
+
 def play(ear, game, folder):
     # The main window on the screen with the keyboard in it: the first start button.
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(game.pid)],
@@ -156,6 +207,12 @@ def play(ear, game, folder):
             xdotool("key", "space")
             ear.wait_for(mark, lambda kind, text: kind == "said" and text == "Ошибка ввода! Эти точки нельзя соединить!",
                          "the error of a move along a side")
+            # F2 shows the picture, which takes no keyboard: it says that it is shown and
+            # what it shows.
+            mark = ear.mark()
+            xdotool("key", "F2")
+            shown = f'Рисунок "Кронсель" открыт. {picture_in_words({(a, b)}, set())}'
+            ear.wait_for(mark, lambda kind, text: kind == "said" and text == shown, "the picture shown, in words")
         a, b = next(free_moves(taken))
         taken.add((a, b))
         mark = ear.mark()
@@ -198,11 +255,34 @@ def play(ear, game, folder):
             raise Failure(f"Tab to «{field}»: heard the focus of «{name}»")
     print("heard the focus of both move fields by name")
 
+    # The picture, open all game long, describes the finished board.
+    program_moves = {tuple(sorted(m)) for m in heard_moves}
+    whole = picture_in_words(program_moves, taken - program_moves)  # the program played green
+    deadline = time.monotonic() + WAIT
+    while (description := ear.ask(lambda: drawing_description(game.pid))) != whole:
+        if time.monotonic() > deadline:
+            raise Failure(f"the picture's description: {description!r}, not {whole!r}")
+        time.sleep(0.2)
+    print("the picture's drawing described the whole board")
+
+    # The log, next in the Tab order, is read line by line as its caret moves.
+    mark = ear.mark()
+    xdotool("key", "Tab")
+    ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Лог игры", "the focus coming to the log")
+    for keys, line in ((("ctrl+Home",), saved[0]), (("Down",), saved[1]), (("Down",), saved[2]),
+                       (("Up",), saved[1]), (("ctrl+End",), saved[-1])):
+        mark = ear.mark()
+        xdotool("key", *keys)
+        _, heard = ear.wait_for(mark, lambda kind, text: kind == "line", f"the log's line after {keys}")
+        if heard != line:
+            raise Failure(f"{keys} in the log read {heard!r}, not {line!r}")
+    print("read the log line by line")
+
     # Closed as a player closes it: the exit button, then Yes, the question's first button.
     # Yes is clicked: Qt keeps a copy of every key it shows the accessibility bus until the
     # bus answers, and a key that ends the game leaves that copy behind for LeakSanitizer.
     mark = ear.mark()
-    xdotool("key", "shift+Tab", "shift+Tab")
+    xdotool("key", "shift+Tab", "shift+Tab", "shift+Tab")
     exit_button, _ = ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Выйти (игра будет потеряна)",
                                   "the exit button")
     xdotool("key", "space")
