@@ -20,6 +20,7 @@
 #include "game/Board.h"
 #include "picture_fixture.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
 #include "widgets/Announcer.h"
@@ -128,6 +129,8 @@ private slots:
     void closeStopsTimerAndReopenDrawsAtOnce();
     void showsBesideMainWindowAndKeepsItsFocus();
     void putBackWhereTheWindowManagerMovedIt();
+    void placingWaitsAsTheyAreSet_data();
+    void placingWaitsAsTheyAreSet();
     void keptInsideTheScreen_data();
     void keptInsideTheScreen();
     void keptInsideMovesTheLeastDistance_data();
@@ -478,6 +481,37 @@ void PictureTest::putBackWhereTheWindowManagerMovedIt()
     QTest::qWait(300);
     Picture->move(10, 300);
     QTest::qWait(500);
+    QCOMPARE(Picture->frameGeometry().topLeft(), QPoint(10, 300));
+}
+
+void PictureTest::placingWaitsAsTheyAreSet_data()
+{
+    QTest::addColumn<bool>("whilePlacing"); // set after the show asked for, not before
+    QTest::newRow("before the show") << false;
+    QTest::newRow("while it is being placed") << true;
+}
+
+// With no time given to putting it back, the picture stays where the window manager put it.
+void PictureTest::placingWaitsAsTheyAreSet()
+{
+    QFETCH(bool, whilePlacing);
+    QWidget mainWindow;
+    mainWindow.setGeometry(120, 80, 400, 173);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(mainWindow);
+    KeyboardAndPlacement::Timings none = policy.timings();
+    none.placing.giveUp = 0;
+
+    const MovedWhenFirstShown windowManager(*Picture, QPoint(10, 300));
+    if (!whilePlacing)
+        policy.setTimings(none);
+    Picture->showBeside(mainWindow);
+    if (whilePlacing)
+        policy.setTimings(none);
+    QVERIFY(QTest::qWaitForWindowExposed(Picture));
+    QVERIFY(windowManager.moved);
+    QTest::qWait(600); // put back within 300 ms where it may be
     QCOMPARE(Picture->frameGeometry().topLeft(), QPoint(10, 300));
 }
 
