@@ -3,7 +3,6 @@
 // every odd kind: exactly the folder the user set, or the fallback; nothing made anywhere
 // else, and nothing in the names ever run.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,23 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "folder_listing.h"
 #include "ui/GameFolder.h"
-
-namespace {
-
-// Every path under `root`, links not followed, relative to it.
-QStringList everythingUnder(const QString& root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(root).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
-} // namespace
 
 class GameFolderTest : public QObject {
     Q_OBJECT
