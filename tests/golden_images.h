@@ -44,9 +44,8 @@ inline bool updating()
 
 // Where a run leaves the images that did not match: one folder for each scale, and one
 // for each run of the same test under other fonts (KRONSEL_GOLDEN_ACTUAL_DIR).
-inline QString actualDir()
+inline QString actualDir(qreal ratio = qApp->devicePixelRatio())
 {
-    const qreal ratio = qApp->devicePixelRatio();
     return qEnvironmentVariable("KRONSEL_GOLDEN_ACTUAL_DIR", QStringLiteral(KRONSEL_GOLDEN_ACTUAL_DIR)) +
         (ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio));
 }
@@ -103,11 +102,10 @@ inline QImage diffImage(const QImage& expected, const QImage& actual)
 }
 
 // Empty when the image matches its reference; otherwise what went wrong and where the
-// image that was got has been written.
-inline QString mismatch(const QImage& actual, const QString& shotName)
+// image that was got has been written. On a scaled screen (QT_SCALE_FACTOR, or the one a
+// real game was started on) the references are their own: name@2x.png.
+inline QString mismatch(const QImage& actual, const QString& shotName, qreal ratio = qApp->devicePixelRatio())
 {
-    // On a scaled screen (QT_SCALE_FACTOR) the references are their own: name@2x.png.
-    const qreal ratio = qApp->devicePixelRatio();
     const QString name = ratio == 1 ? shotName : shotName + QStringLiteral("@%1x").arg(ratio);
     const QString goldenPath = setDir() + u'/' + name + QStringLiteral(".png");
     const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGB32);
@@ -127,7 +125,7 @@ inline QString mismatch(const QImage& actual, const QString& shotName)
             return {};
         problem = QStringLiteral("%1 pixels differ from %2").arg(differing).arg(goldenPath);
     }
-    const QDir out(actualDir());
+    const QDir out(actualDir(ratio));
     out.mkpath(QStringLiteral("."));
     const QString actualPath = out.filePath(name + QStringLiteral(".png"));
     actual.save(actualPath);
@@ -146,4 +144,11 @@ inline QString mismatch(const QImage& actual, const QString& shotName)
     do {                                                                                       \
         const QString problem = Golden::mismatch(image, name);                                 \
         QVERIFY2(problem.isEmpty() || Golden::updating(), qPrintable(problem));                \
+    } while (false)
+
+// The same for an image drawn at another scale than this test's own.
+#define COMPARE_GOLDEN_AT(image, name, ratio)                                                  \
+    do {                                                                                       \
+        const QString problem = Golden::mismatch(image, name, ratio);                          \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                      \
     } while (false)

@@ -3,7 +3,10 @@
 // generic plugin (QT_QPA_GENERIC_PLUGINS=kronselstartupprobe), so the game runs its own
 // main() untouched. Once the event loop has shown what it shows, it writes into
 // $KRONSEL_PROBE_DIR a report of every top-level window and an image of each visible one,
-// then ends the event loop. A start-up that shows no window is reported after 10 s.
+// then ends the event loop. A start-up that shows no window is reported after 10 s. With
+// $KRONSEL_PROBE_PRESS naming a button of the first window shown, it presses that button
+// first and reports what shows then.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +58,17 @@ private:
             shownFor_.start();
         if (!settled && since_.elapsed() < NoWindowAfter)
             return;
+        if (const QString press = qEnvironmentVariable("KRONSEL_PROBE_PRESS"); !pressed_ && !press.isEmpty()) {
+            // as a click does, then as much time again for what it opens to show
+            pressed_ = true;
+            if (auto* button = shown.isEmpty() ? nullptr : shown.first()->findChild<QAbstractButton*>(press))
+                button->click();
+            since_.start();
+            shownFor_.invalidate();
+            return;
+        }
+        if (pressed_ && shown.size() < 2 && since_.elapsed() < ActiveAfter)
+            return;
         timer_.stop();
         // One more turn of the loop, so that the first paint is done.
         QTimer::singleShot(100, this, [this] { report(); });
@@ -86,6 +100,7 @@ private:
     QTimer timer_;
     QElapsedTimer since_;
     QElapsedTimer shownFor_;
+    bool pressed_ = false;
 };
 
 class StartUpProbePlugin : public QGenericPlugin {

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "game/Board.h"
 #include "golden_images.h"
 #include "main_window_fixture.h"
@@ -55,6 +59,10 @@ private slots:
     void mainWindowAtStartUp();
     void realStartUpShowsTheMainWindowAlone_data();
     void realStartUpShowsTheMainWindowAlone();
+#ifdef Q_OS_WIN
+    void realStartUpOnAScaledScreen_data();
+    void realStartUpOnAScaledScreen();
+#endif
     void mainWindowGameUnderWayWithError();
     void mainWindowFinishedGame_data();
     void mainWindowFinishedGame();
@@ -112,6 +120,32 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone_data()
 #endif
 }
 
+// Starts the game's own main() as the player starts it, watched by the start-up probe;
+// its report, the probe's images in `out`. With `press`, the probe presses that button of
+// the first window and reports what shows then.
+static QStringList startRealGame(const QTemporaryDir& out, bool ownPlatform, const QString& press = {})
+{
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (ownPlatform)
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSEL_PROBE_PLUGIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronselstartupprobe"));
+    env.insert(QStringLiteral("KRONSEL_PROBE_DIR"), out.path());
+    if (!press.isEmpty())
+        env.insert(QStringLiteral("KRONSEL_PROBE_PRESS"), press);
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(out.path());
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(KRONSEL_GAME), {});
+    if (!game.waitForFinished(60000) || game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
+        return {};
+    QFile file(QDir(out.path()).filePath(QStringLiteral("report.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 // The game's own main() run as the player starts it: no window, another one beside it, or
 // the main window without the keyboard or looking otherwise is what the player would meet.
 void GoldenTest::realStartUpShowsTheMainWindowAlone()
@@ -120,24 +154,8 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone()
     QFETCH(QString, platform);
     SKIP_IMAGE_WITH_SCROLL_BAR();
     QTemporaryDir out;
-    QProcess game;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (ownPlatform)
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSEL_PROBE_PLUGIN_DIR));
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronselstartupprobe"));
-    env.insert(QStringLiteral("KRONSEL_PROBE_DIR"), out.path());
-    game.setProcessEnvironment(env);
-    game.setWorkingDirectory(out.path());
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.start(QStringLiteral(KRONSEL_GAME), {});
-    QVERIFY(game.waitForFinished(60000));
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
-
-    QFile file(QDir(out.path()).filePath(QStringLiteral("report.txt")));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList report = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList report = startRealGame(out, ownPlatform);
+    QVERIFY2(!report.isEmpty(), "the game did not start and end as the probe ends it");
     QVERIFY(report.contains(QStringLiteral("platform ") + platform));
     const QStringList shown = report.filter(QRegularExpression(QStringLiteral("^shown ")));
     QCOMPARE(shown.size(), 1); // the main window, and neither the picture nor the rules
@@ -148,6 +166,85 @@ void GoldenTest::realStartUpShowsTheMainWindowAlone()
     const QImage image = QImage(QDir(out.path()).filePath(main.at(1))).convertToFormat(QImage::Format_RGB32);
     COMPARE_GOLDEN(image, QStringLiteral("main-startup"));
 }
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The screen's scale as Windows' display settings set it, for the programs started
+// meanwhile; the earlier setting comes back after.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(DWORD dpi)
+    {
+        DWORD size = sizeof old_;
+        had_ = ::RegGetValueW(HKEY_CURRENT_USER, Key, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &old_, &size) == ERROR_SUCCESS;
+        set_ = ::RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels", REG_DWORD, &dpi, sizeof dpi) == ERROR_SUCCESS;
+    }
+    ~ScreenDpi()
+    {
+        if (had_)
+            ::RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels", REG_DWORD, &old_, sizeof old_);
+        else
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"LogPixels");
+    }
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    static constexpr const wchar_t* Key = L"Control Panel\\Desktop";
+    DWORD old_ = 0;
+    bool had_ = false;
+    bool set_ = false;
+};
+
+} // namespace
+
+void GoldenTest::realStartUpOnAScaledScreen_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("150 %") << 144;
+    QTest::newRow("200 %") << 192;
+}
+
+// The real game on a screen Windows scales by 1.5 and 2: both windows scaled whole, nothing
+// cut, and drawn as the references of that scale where the Linux build has them (the main
+// window at 2, the picture at both).
+void GoldenTest::realStartUpOnAScaledScreen()
+{
+    QFETCH(int, dpi);
+    if (!qEnvironmentVariableIsSet("KRONSEL_GOLDEN_SCALED_SCREEN"))
+        QSKIP("scales the screen of every program started meanwhile: run alone (tst_golden_scaled_screen)");
+    const qreal ratio = dpi / 96.0;
+    QTemporaryDir out;
+    QStringList report;
+    {
+        const ScreenDpi scaled{DWORD(dpi)};
+        QVERIFY(scaled.isSet());
+        report = startRealGame(out, true, QStringLiteral("SpeedButton2"));
+    }
+    QVERIFY2(!report.isEmpty(), "the game did not start and end as the probe ends it");
+    QVERIFY(report.contains(QStringLiteral("platform windows")));
+    QImage main;
+    QImage picture;
+    for (const QString& line : report.filter(QRegularExpression(QStringLiteral("^shown ")))) {
+        const QStringList fields = line.split(u' ');
+        const QImage image = QImage(QDir(out.path()).filePath(fields.at(1))).convertToFormat(QImage::Format_RGB32);
+        const QString title = fields.mid(3).join(u' ');
+        if (title == QStringLiteral("Логическая игра \"Кронсель\" - версия 1"))
+            main = image;
+        else if (title == QStringLiteral("Рисунок \"Кронсель\""))
+            picture = image;
+    }
+    QVERIFY2(!main.isNull() && !picture.isNull(), qPrintable(report.join(u'\n')));
+    // The form's own size, scaled: the window neither cut nor grown.
+    Game g(Seed);
+    QCOMPARE(main.size(), (QSizeF(g.form->size()) * ratio).toSize());
+    if (ratio == 2)
+        COMPARE_GOLDEN_AT(main, QStringLiteral("main-startup"), ratio);
+    COMPARE_GOLDEN_AT(picture, QStringLiteral("picture-start"), ratio);
+}
+#endif
 
 void GoldenTest::mainWindowGameUnderWayWithError()
 {
