@@ -8,6 +8,7 @@
 
 #include "save/Cp1251.h"
 #include "save/LogFolder.h"
+#include "save/Owner.h"
 
 #include <cerrno>
 #include <optional>
@@ -37,10 +38,11 @@ QByteArray localName(const QString& name)
     throw GameLogError(message.toStdString());
 }
 
-// Hidden temporaries: ".<log name>.<owner>.<random>" while the log is written, and
+// Hidden temporaries: ".<log name>.<owner>.<random>" while the log is written,
 // ".<name>.<owner>.<random>.claim" while the save holds, or is about to make, an empty
-// file at that name to rename the log over. The owner's tag lets a later save judge
-// whether the save that made it is gone.
+// file at that name to rename the log over, and ".<name>.<owner>.<random>.aside" for what
+// a save that clears a stale claim moved away from that name. The owner's tag lets a later
+// save judge whether the save that made it is gone.
 QByteArray temporaryName(const QByteArray& logName, const char* suffix = "")
 {
     return '.' + logName + '.' + OwnerTag() + '.'
@@ -48,19 +50,24 @@ QByteArray temporaryName(const QByteArray& logName, const char* suffix = "")
 }
 
 struct TemporaryParts {
+    enum Kind { Written, Claim, Aside };
     QByteArray logName;
     QByteArray owner;
-    bool claims = false;
+    Kind kind = Written;
 };
 
 std::optional<TemporaryParts> parseTemporary(const QByteArray& name)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^\.(GameLog_\d{1,2}_\d{1,2}(?:_\d{1,9})?\.txt)\.([0-9a-z-]+)\.[0-9a-z]+(\.claim)?$)"));
+        R"(^\.(GameLog_\d{1,2}_\d{1,2}(?:_\d{1,9})?\.txt)\.([0-9a-z-]+)\.[0-9a-z]+(\.claim|\.aside)?$)"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(name));
     if (!match.hasMatch())
         return std::nullopt;
-    return TemporaryParts{match.captured(1).toLatin1(), match.captured(2).toLatin1(), match.hasCaptured(3)};
+    const QStringView suffix = match.capturedView(3);
+    return TemporaryParts{match.captured(1).toLatin1(), match.captured(2).toLatin1(),
+                          suffix.isEmpty()         ? TemporaryParts::Written
+                          : suffix == u".claim"    ? TemporaryParts::Claim
+                                                   : TemporaryParts::Aside};
 }
 
 // The minute and copy number of a log's name.
@@ -73,6 +80,13 @@ std::optional<std::pair<QTime, int>> parseLogName(const QByteArray& name)
         return std::nullopt;
     return std::pair{time, match.hasCaptured(3) ? match.captured(3).toInt() : 1};
 }
+
+// How many names one save tries before it gives up: more logs of one minute than a
+// player makes in a lifetime, few enough that a folder judged wrongly ends soon.
+constexpr int MostNamesTried = 10000;
+
+// Not an errno: the file system refused to rename the log over the save's own claim.
+constexpr int RenameRefused = -1;
 
 // The next way when this one is missing on the folder's file system; none for a real failure.
 std::optional<NamingWay> nextWay(NamingWay way, int error)
@@ -91,7 +105,11 @@ std::optional<NamingWay> nextWay(NamingWay way, int error)
         if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV)
             return NamingWay::ClaimAndRename;
         break;
-    case NamingWay::ClaimAndRename: break;
+    case NamingWay::ClaimAndRename:
+        if (error == RenameRefused)
+            return NamingWay::RefusingRename;
+        break;
+    case NamingWay::RefusingRename: break;
     }
     return std::nullopt;
 }
@@ -100,6 +118,13 @@ bool sameFile(const LogFolder& folder, const QByteArray& name, const std::option
 {
     const std::optional<EntryInfo> entry = folder.entry(name);
     return id && entry && entry->regular && entry->id == *id;
+}
+
+// The empty file this save made at `name` is still there, and still empty.
+bool ownEmptyClaim(const LogFolder& folder, const QByteArray& name, const std::optional<FileId>& id)
+{
+    const std::optional<EntryInfo> entry = folder.entry(name);
+    return id && entry && entry->regular && entry->id == *id && entry->size == 0;
 }
 
 // A hidden file of this save beside the log, removed again unless it got a name.
@@ -114,15 +139,11 @@ public:
     HiddenFile(const HiddenFile&) = delete;
     HiddenFile& operator=(const HiddenFile&) = delete;
 
-    // Leaves the file where it is, under a name no later save takes for a leftover.
-    void keep()
-    {
-        const std::optional<TemporaryParts> parts = parseTemporary(name_);
-        folder_.rename(name_, temporaryName(parts ? parts->logName : QByteArray("GameLog"), ".kept"));
-        name_.clear();
-    }
+    // Leaves the file where it is, for a later save to judge by its name.
+    void release() { name_.clear(); }
 
-    // 0 once the file holds `target`, EEXIST when that name is taken, or another errno.
+    // 0 once the file holds `target`, EEXIST when that name is taken, RenameRefused, or
+    // another errno.
     int nameAs(NamingWay way, const QByteArray& target)
     {
         switch (way) {
@@ -138,6 +159,11 @@ public:
             name_.clear();
             return 0;
         case NamingWay::ClaimAndRename: return nameOverClaim(target);
+        case NamingWay::RefusingRename:
+            if (const int error = folder_.rename(name_, target))
+                return error;
+            name_.clear();
+            return 0;
         case NamingWay::UnnamedFile: break;
         }
         return EINVAL;
@@ -154,19 +180,32 @@ private:
         if (const int error = folder_.rename(name_, marked))
             return error;
         name_ = marked;
-        FileId claim;
-        if (const int error = folder_.claimName(target, claim))
+        FileHandle handle = -1;
+        if (const int error = folder_.claimName(target, handle))
             return error;
+        // Looked at while it is held open: FUSE numbers a file afresh once nothing holds it.
+        const std::optional<FileId> claim = folder_.id(handle);
         const std::optional<EntryInfo> made = folder_.entry(target);
-        if (!made || !made->regular || made->id != claim || made->size != 0)
-            return EEXIST; // another one's now: left alone
-        if (const int error = folder_.rename(name_, target)) {
-            if (sameFile(folder_, target, claim) && folder_.entry(target)->size == 0)
-                folder_.remove(target);
-            return error;
+        // Closed before anything is renamed over it: FUSE keeps a renamed-over open file
+        // as a hidden one of its own. Nothing was written through it.
+        folder_.closeFile(handle);
+        if (!made) {
+            // Gone, or it cannot be seen: the marker stays, so that a later save clears
+            // whatever claim is left.
+            release();
+            throw writeError();
         }
-        name_.clear();
-        return 0;
+        if (!claim || !made->regular || made->id != *claim || made->size != 0)
+            return EEXIST; // another one's now: left alone
+        const int error = folder_.rename(name_, target);
+        if (error == 0) {
+            name_.clear();
+            return 0;
+        }
+        if (!ownEmptyClaim(folder_, target, claim))
+            return error;
+        folder_.remove(target);
+        return error == EEXIST ? RenameRefused : error;
     }
 
     LogFolder& folder_;
@@ -183,12 +222,17 @@ void finishNaming(LogFolder& folder, const QByteArray& name, const std::optional
     throw writeError();
 }
 
+[[noreturn]] void throwAllNamesTaken(QTime time, int copy)
+{
+    throwCannotCreate(GameLogName(time, copy), EEXIST);
+}
+
 // Gives the hidden file the first free name of the minute from `copy` on, stepping to the
 // next way where one is missing.
 std::pair<QByteArray, NamingWay> nameFirstFree(HiddenFile& file, QTime time, int copy, NamingWay way)
 {
-    for (;; ++copy) {
-        const QByteArray name = localName(GameLogName(time, copy));
+    for (int tried = 0; tried < MostNamesTried; ++tried) {
+        const QByteArray name = localName(GameLogName(time, copy + tried));
         int error = file.nameAs(way, name);
         while (error != 0 && error != EEXIST) {
             const std::optional<NamingWay> next = nextWay(way, error);
@@ -200,6 +244,7 @@ std::pair<QByteArray, NamingWay> nameFirstFree(HiddenFile& file, QTime time, int
         if (error == 0)
             return {name, way};
     }
+    throwAllNamesTaken(time, copy);
 }
 
 // The log in a file with no name until it gets its own, so a game stopped at any moment
@@ -218,7 +263,7 @@ std::optional<SavedLog> saveUnnamed(LogFolder& folder, const QByteArray& bytes, 
         throw writeError();
     }
     const std::optional<FileId> id = folder.id(file);
-    for (int copy = 1;; ++copy) {
+    for (int copy = 1; copy <= MostNamesTried; ++copy) {
         const QByteArray name = localName(GameLogName(time, copy));
         error = folder.nameUnnamed(file, name);
         if (error == EEXIST)
@@ -237,6 +282,8 @@ std::optional<SavedLog> saveUnnamed(LogFolder& folder, const QByteArray& bytes, 
         finishNaming(folder, name, id);
         return SavedLog{QString::fromLatin1(name), NamingWay::UnnamedFile};
     }
+    folder.closeFile(file);
+    throwAllNamesTaken(time, 1);
 }
 
 SavedLog saveHidden(LogFolder& folder, const QByteArray& bytes, QTime time, NamingWay way)
@@ -265,8 +312,31 @@ SavedLog saveHidden(LogFolder& folder, const QByteArray& bytes, QTime time, Nami
     return SavedLog{QString::fromLatin1(name), taken};
 }
 
+// What a save moved away from a log's name while clearing a stale claim there: empty, it
+// is that claim and goes; anything else is a log that came in the claim's place and gets
+// the first free name from there. Where that fails it stays, and a later save tries again.
+void settleAside(LogFolder& folder, const QByteArray& aside, const QByteArray& logName)
+{
+    HiddenFile held(folder, aside);
+    const std::optional<EntryInfo> moved = folder.entry(aside);
+    if (!moved) {
+        held.release(); // cannot be judged
+        return;
+    }
+    if (moved->size == 0)
+        return; // removed with `held`
+    const std::optional<std::pair<QTime, int>> minute = parseLogName(logName);
+    try {
+        if (!minute)
+            throw writeError();
+        nameFirstFree(held, minute->first, minute->second, NamingWay::NoReplaceRename);
+    } catch (const GameLogError&) {
+        held.release();
+    }
+}
+
 // A claim whose save is gone: the empty file at the log's name goes, unless a log came in
-// its place meanwhile, which then gets the first free name from there.
+// its place meanwhile.
 void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryParts& parts,
                 const EntryInfo& markerInfo)
 {
@@ -279,21 +349,11 @@ void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryPart
     // A claim is made after its marker got its name, and the marker's time is its last write.
     if (!claim || !claim->regular || !claim->ours || claim->size != 0 || claim->modified < markerInfo.modified)
         return;
-    const QByteArray aside = temporaryName(parts.logName);
+    // Under a name that says what it is, whatever stops this save next.
+    const QByteArray aside = temporaryName(parts.logName, ".aside");
     if (folder.rename(parts.logName, aside) != 0)
         return;
-    HiddenFile held(folder, aside);
-    const std::optional<EntryInfo> moved = folder.entry(aside);
-    if (moved && moved->size == 0)
-        return; // removed with `held`
-    const std::optional<std::pair<QTime, int>> minute = parseLogName(parts.logName);
-    try {
-        if (!minute)
-            throw writeError();
-        nameFirstFree(held, minute->first, minute->second, NamingWay::NoReplaceRename);
-    } catch (const GameLogError&) {
-        held.keep();
-    }
+    settleAside(folder, aside, parts.logName);
 }
 
 // Hidden temporaries that saves stopped on the way left behind: removed once their owner
@@ -309,10 +369,11 @@ void removeLeftovers(LogFolder& folder)
         const std::optional<EntryInfo> info = folder.entry(name);
         if (!info || !info->regular || !info->ours || JudgeOwner(parts->owner) != Owner::Gone)
             continue;
-        if (parts->claims)
-            clearClaim(folder, name, *parts, *info);
-        else
-            folder.remove(name);
+        switch (parts->kind) {
+        case TemporaryParts::Written: folder.remove(name); break;
+        case TemporaryParts::Claim: clearClaim(folder, name, *parts, *info); break;
+        case TemporaryParts::Aside: settleAside(folder, name, parts->logName); break;
+        }
     }
 }
 
@@ -322,7 +383,7 @@ const char* SaveCallName(SaveCall call)
 {
     static constexpr const char* names[SaveCallCount] = {
         "open-folder", "create-unnamed", "create-temporary", "write", "flush-file", "close-file",
-        "name-unnamed", "rename-no-replace", "link", "claim-name", "rename", "remove", "flush-folder"};
+        "name-unnamed", "rename-no-replace", "link", "claim-name", "rename", "remove", "look-up", "flush-folder"};
     return names[int(call)];
 }
 
@@ -333,6 +394,7 @@ const char* NamingWayName(NamingWay way)
     case NamingWay::NoReplaceRename: return "rename";
     case NamingWay::HardLink: return "link";
     case NamingWay::ClaimAndRename: return "claim";
+    case NamingWay::RefusingRename: return "refusing-rename";
     }
     return "";
 }
@@ -370,7 +432,8 @@ SavedLog SaveGameLogFile(const QStringList& lines, QTime time, const SaveOptions
     const QByteArray bytes = GameLogBytes(lines);
     LogFolder folder(options.beforeCall);
     removeLeftovers(folder);
-    NamingWay way = options.firstWay;
+    // A plain rename is trusted only where the file system has shown that it refuses.
+    NamingWay way = options.firstWay == NamingWay::RefusingRename ? NamingWay::ClaimAndRename : options.firstWay;
     if (way == NamingWay::UnnamedFile) {
         if (std::optional<SavedLog> saved = saveUnnamed(folder, bytes, time))
             return *saved;

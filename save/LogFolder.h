@@ -27,6 +27,7 @@ enum class SaveCall {
     ClaimName,       // a new empty file at the name, failing on any entry there
     Rename,          // a plain rename (of our own files only)
     Remove,
+    LookUp,          // what an entry is; a failed one answers as if none were there
     FlushFolder,     // the folder's entries on the disk
 };
 inline constexpr int SaveCallCount = int(SaveCall::FlushFolder) + 1;
@@ -38,11 +39,13 @@ enum class NamingWay {
     NoReplaceRename, // a hidden file renamed by a rename that never replaces
     HardLink,        // a hidden file linked to the name, its own name removed
     ClaimAndRename,  // the name made as an empty file of ours, the hidden file renamed over it
+    RefusingRename,  // a plain rename, on a file system seen refusing to rename over the save's
+                     // own claim (FUSE FAT of Debian 13): there no rename replaces anything
 };
 const char* NamingWayName(NamingWay way);
 
 // Called before every call of a save: 0 lets the call go on, an errno value makes it fail
-// with that value.
+// with that value. It may change the folder meanwhile, as another program could.
 using SaveCallHook = std::function<int(SaveCall)>;
 
 struct SaveOptions {
@@ -91,7 +94,8 @@ public:
     int nameUnnamed(FileHandle file, const QByteArray& name);
     int renameNoReplace(const QByteArray& from, const QByteArray& to);
     int link(const QByteArray& from, const QByteArray& to);
-    int claimName(const QByteArray& name, FileId& claim);
+    // Left open, so that the file keeps its id while the save looks at its name.
+    int claimName(const QByteArray& name, FileHandle& claim);
     int rename(const QByteArray& from, const QByteArray& to);
     int remove(const QByteArray& name);
     // After `name` was given, so that a power cut cannot take the entry away.
@@ -116,8 +120,3 @@ QString SaveErrorText(int error);
 // when the folder has been removed or its path is longer than the system's limit.
 QString CurrentFolderPath();
 
-// Who owns a hidden temporary: a tag of this process for its names, and whether the
-// owner named by a tag is gone for sure, still running, or cannot be judged from here.
-enum class Owner { Gone, Running, Unknown };
-QByteArray OwnerTag();
-Owner JudgeOwner(const QByteArray& tag);

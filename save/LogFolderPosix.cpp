@@ -3,10 +3,10 @@
 // rename, /proc for the owners of temporaries).
 #include "LogFolder.h"
 
-#include <QCryptographicHash>
+#include <QFile>
 #include <QSysInfo>
 
-#include <QFile>
+#include "save/Owner.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -164,22 +164,14 @@ int LogFolder::link(const QByteArray& from, const QByteArray& to)
     return answer(::linkat(dirFd(), from.constData(), dirFd(), to.constData(), 0));
 }
 
-int LogFolder::claimName(const QByteArray& name, FileId& claim)
+int LogFolder::claimName(const QByteArray& name, FileHandle& claim)
 {
     if (const int error = fault(SaveCall::ClaimName))
         return error;
-    int fd = -1;
-    if (const int error = retried([&] {
-            return fd = ::openat(dirFd(), name.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        }))
-        return error;
-    const std::optional<FileId> made = id(fd);
-    // Closed before anything is renamed over it: FUSE keeps a renamed-over open file
-    // as a hidden one of its own.
-    ::close(fd);
-    claim = made.value_or(FileId{});
-    return 0;
+    claim = -1;
+    return retried([&] {
+        return claim = ::openat(dirFd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
 }
 
 int LogFolder::rename(const QByteArray& from, const QByteArray& to)
@@ -234,6 +226,8 @@ std::optional<FileId> LogFolder::id(FileHandle file) const
 
 std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
 {
+    if (fault(SaveCall::LookUp) != 0)
+        return std::nullopt;
     struct stat st {};
     if (::fstatat(dirFd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
@@ -268,14 +262,9 @@ int LogFolder::dirFd() const
     return folder_ >= 0 ? folder_ : AT_FDCWD;
 }
 
-// Owners. A tag is <machine>-<boot>-<pid namespace>-<pid>-<start time>: the process is
-// known gone when it ran on this machine in an earlier boot, or in this boot and this pid
-// namespace with no process of that id and start time left. Anything else is not judged.
+// Owners: this machine, its boot and the pid namespace; a process's start time in clock
+// ticks since boot tells it from a later one of the same id.
 namespace {
-
-struct Identity {
-    QByteArray machine, boot, pidSpace;
-};
 
 // The first bytes of a small system file; empty with errno set when it cannot be read.
 QByteArray readSmallFile(const char* path)
@@ -295,17 +284,24 @@ QByteArray readSmallFile(const char* path)
     return bytes;
 }
 
-// A short stable mark of a longer id.
-QByteArray shortMark(const QByteArray& id)
+QByteArray pidNamespace()
 {
-    return QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(8);
+    char link[64] = {};
+    const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    if (size <= 0)
+        return {};
+    const QByteArray text(link, size); // pid:[4026531836]
+    const qsizetype open = text.indexOf('[');
+    if (open < 0 || !text.endsWith(']'))
+        return {};
+    return text.mid(open + 1, text.size() - open - 2);
 }
 
-// The start time of a process in clock ticks since boot, or -1 when there is none of that id.
-// An empty value: it cannot be known.
-std::optional<long long> startTime(const QByteArray& pid)
+} // namespace
+
+std::optional<long long> StartOfProcess(qint64 pid)
 {
-    const QByteArray stat = readSmallFile(("/proc/" + pid + "/stat").constData());
+    const QByteArray stat = readSmallFile(("/proc/" + QByteArray::number(pid) + "/stat").constData());
     if (stat.isEmpty())
         return errno == ENOENT || errno == ESRCH ? std::optional<long long>(-1) : std::nullopt;
     // The name in brackets may hold blanks and brackets; the fields after it do not.
@@ -321,71 +317,16 @@ std::optional<long long> startTime(const QByteArray& pid)
     return ok ? std::optional<long long>(start) : std::nullopt;
 }
 
-const Identity& identity()
+OwnerFacts ThisProcessFacts()
 {
-    static const Identity me = [] {
-        Identity id;
-        QByteArray machine = QSysInfo::machineUniqueId();
-        if (machine.isEmpty())
-            machine = QSysInfo::machineHostName().toUtf8();
-        if (!machine.isEmpty())
-            id.machine = shortMark(machine);
-        const QByteArray boot = QSysInfo::bootUniqueId();
-        if (!boot.isEmpty())
-            id.boot = shortMark(boot);
-        char link[64] = {};
-        const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
-        if (size > 0) {
-            const QByteArray text(link, size); // pid:[4026531836]
-            const qsizetype open = text.indexOf('[');
-            if (open >= 0 && text.endsWith(']'))
-                id.pidSpace = text.mid(open + 1, text.size() - open - 2);
-        }
-        return id;
-    }();
+    OwnerFacts me;
+    me.machine = MachineMark();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    me.scopes = {{OwnerScope::Boot, boot.isEmpty() ? QByteArray() : ShortMark(boot)},
+                 {OwnerScope::ProcessSpace, pidNamespace()}};
+    me.pid = qint64(::getpid());
+    me.start = StartOfProcess(me.pid);
     return me;
-}
-
-} // namespace
-
-QByteArray OwnerTag()
-{
-    static const QByteArray tag = []() -> QByteArray {
-        const Identity& me = identity();
-        const QByteArray pid = QByteArray::number(qint64(::getpid()));
-        const std::optional<long long> start = startTime(pid);
-        if (me.machine.isEmpty() || me.boot.isEmpty() || me.pidSpace.isEmpty() || !start || *start < 0)
-            return "unknown";
-        return me.machine + '-' + me.boot + '-' + me.pidSpace + '-' + pid + '-' + QByteArray::number(*start);
-    }();
-    return tag;
-}
-
-Owner JudgeOwner(const QByteArray& tag)
-{
-    const Identity& me = identity();
-    const QList<QByteArray> parts = tag.split('-');
-    if (parts.size() != 5 || OwnerTag() == "unknown")
-        return Owner::Unknown;
-    // One game saves one log at a time: its own temporaries are left over from before.
-    if (tag == OwnerTag())
-        return Owner::Gone;
-    if (parts[0] != me.machine)
-        return Owner::Unknown;
-    if (parts[1] != me.boot)
-        return Owner::Gone; // this machine has started again since
-    if (parts[2] != me.pidSpace)
-        return Owner::Unknown;
-    bool pidOk = false;
-    bool startOk = false;
-    const qint64 pid = parts[3].toLongLong(&pidOk);
-    const long long recorded = parts[4].toLongLong(&startOk);
-    if (!pidOk || !startOk || pid <= 0)
-        return Owner::Unknown;
-    const std::optional<long long> start = startTime(parts[3]);
-    if (!start)
-        return Owner::Unknown;
-    return *start == recorded ? Owner::Running : Owner::Gone;
 }
 
 namespace {

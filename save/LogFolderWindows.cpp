@@ -5,9 +5,9 @@
 // with, and their text is Windows' own.
 #include "LogFolder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QSysInfo>
+
+#include "save/Owner.h"
 
 #include <cerrno>
 #include <string>
@@ -247,16 +247,11 @@ int LogFolder::link(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-int LogFolder::claimName(const QByteArray& name, FileId& claim)
+int LogFolder::claimName(const QByteArray& name, FileHandle& claim)
 {
     if (const int error = fault(SaveCall::ClaimName))
         return error;
-    FileHandle file = -1;
-    if (const int error = createNew(name, false, file))
-        return error;
-    claim = idOf(handleOf(file)).value_or(FileId{});
-    ::_close(file);
-    return 0;
+    return createNew(name, false, claim);
 }
 
 int LogFolder::rename(const QByteArray& from, const QByteArray& to)
@@ -290,6 +285,8 @@ std::optional<FileId> LogFolder::id(FileHandle file) const
 
 std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
 {
+    if (fault(SaveCall::LookUp) != 0)
+        return std::nullopt;
     // The entry itself, not what a link there leads to.
     const HANDLE handle = ::CreateFileW(wide(name).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -332,27 +329,13 @@ int LogFolder::dirFd() const
     return -1;
 }
 
-// Owners. A tag is <machine>-<pid>-<creation time>: a process of that id and creation time
-// on this machine either still runs or is gone; another machine's cannot be judged.
-namespace {
-
-QByteArray machineMark()
+// Owners: this machine; a process's creation time tells it from a later one of the same id,
+// in this boot or another.
+std::optional<long long> StartOfProcess(qint64 pid)
 {
-    static const QByteArray mark = [] {
-        QByteArray machine = QSysInfo::machineUniqueId();
-        if (machine.isEmpty())
-            machine = QSysInfo::machineHostName().toUtf8();
-        return machine.isEmpty() ? QByteArray()
-                                 : QCryptographicHash::hash(machine, QCryptographicHash::Sha1).toHex().left(8);
-    }();
-    return mark;
-}
-
-// The creation time of a process in 100 ns ticks, -1 when there is no process of that id
-// running, empty when it cannot be known.
-std::optional<long long> creationTime(DWORD pid)
-{
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (pid <= 0 || pid > 0xFFFFFFFFLL)
+        return std::nullopt;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
     if (!process)
         return ::GetLastError() == ERROR_INVALID_PARAMETER ? std::optional<long long>(-1) : std::nullopt;
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -366,40 +349,13 @@ std::optional<long long> creationTime(DWORD pid)
     return result;
 }
 
-} // namespace
-
-QByteArray OwnerTag()
+OwnerFacts ThisProcessFacts()
 {
-    static const QByteArray tag = []() -> QByteArray {
-        const DWORD pid = ::GetCurrentProcessId();
-        const std::optional<long long> created = creationTime(pid);
-        if (machineMark().isEmpty() || !created || *created < 0)
-            return "unknown";
-        return machineMark() + '-' + QByteArray::number(qulonglong(pid)) + '-' + QByteArray::number(*created);
-    }();
-    return tag;
-}
-
-Owner JudgeOwner(const QByteArray& tag)
-{
-    const QList<QByteArray> parts = tag.split('-');
-    if (parts.size() != 3 || OwnerTag() == "unknown")
-        return Owner::Unknown;
-    // One game saves one log at a time: its own temporaries are left over from before.
-    if (tag == OwnerTag())
-        return Owner::Gone;
-    if (parts[0] != machineMark())
-        return Owner::Unknown;
-    bool pidOk = false;
-    bool timeOk = false;
-    const qulonglong pid = parts[1].toULongLong(&pidOk);
-    const long long recorded = parts[2].toLongLong(&timeOk);
-    if (!pidOk || !timeOk || pid == 0 || pid > 0xFFFFFFFFULL)
-        return Owner::Unknown;
-    const std::optional<long long> created = creationTime(DWORD(pid));
-    if (!created)
-        return Owner::Unknown;
-    return *created == recorded ? Owner::Running : Owner::Gone;
+    OwnerFacts me;
+    me.machine = MachineMark();
+    me.pid = qint64(::GetCurrentProcessId());
+    me.start = StartOfProcess(me.pid);
+    return me;
 }
 
 QString SaveErrorText(int error)

@@ -15,7 +15,14 @@ child=
 cleanup() {
     local i
     if [ -n "$child" ]; then
-        kill "$child" 2>/dev/null && wait "$child" 2>/dev/null
+        # The test and every saver it started, which would keep a mount busy.
+        kill -TERM -- "-$child" 2>/dev/null
+        for _ in $(seq 50); do
+            kill -0 -- "-$child" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$child" 2>/dev/null
+        wait "$child" 2>/dev/null
     fi
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
         umount -R "${mounts[$i]}" 2>/dev/null || umount -R -l "${mounts[$i]}" 2>/dev/null
@@ -99,9 +106,12 @@ try_mount tmpfs '' tmpfs ""
 try_mount ext4 'mkfs.ext4 -q "$image"' loop mkfs.ext4
 [ -n "${KRONSEL_FS_ext4:-}" ] && export KRONSEL_FS_ext4_IMAGE=$work/ext4.img
 
-# In the background, so that a signal to this script (a test timeout) unmounts at once.
+# In the background, so that a signal to this script (a test timeout) unmounts at once;
+# in a process group of its own, so that its savers end with it.
+set -m
 "$@" &
 child=$!
+set +m
 wait "$child"
 status=$?
 child=

@@ -22,6 +22,10 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 #include "save/GameLogFile.h"
 #include "save/LogFolder.h"
@@ -29,6 +33,13 @@
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_LINUX
+    // Ends with the test that started it, also when that one is killed at its time limit:
+    // a saver left running would keep its file system busy.
+    const pid_t parent = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        return 3;
+#endif
     QCoreApplication app(argc, argv);
 #ifdef Q_OS_WIN
     // the same lines as on Unix, not CR LF

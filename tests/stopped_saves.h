@@ -24,8 +24,11 @@ inline SaverRun RunSaver(const QString& folder, const QStringList& arguments)
     saver.setWorkingDirectory(folder);
     saver.start(QStringLiteral(KRONSEL_SAVELOG_HELPER), arguments);
     SaverRun run;
-    if (!saver.waitForFinished(60000))
+    if (!saver.waitForFinished(60000)) {
+        saver.kill(); // never left saving into the folder after the check
+        saver.waitForFinished(30000);
         return run;
+    }
     run.killed = saver.exitStatus() == QProcess::CrashExit;
     run.code = saver.exitCode();
     run.out = saver.readAllStandardOutput();
@@ -43,8 +46,8 @@ inline QStringList LogOf(const QString& who, int lines = 20)
 }
 
 // Every way of stopping one save in `folder`, a file system's folder or a plain one; the
-// saves try `way` first (a word of NamingWayName) and are expected to take `taken`.
-inline void CheckStoppedSavesLeaveNothing(const QString& folder, const QString& way, const QString& taken)
+// saves try `way` first (a word of NamingWayName) and are expected to take one of `taken`.
+inline void CheckStoppedSavesLeaveNothing(const QString& folder, const QString& way, const QStringList& taken)
 {
     const QStringList first = {QStringLiteral("--way"), way};
     const QByteArray logA = GameLogBytes(LogOf(QStringLiteral("A")));
@@ -54,7 +57,8 @@ inline void CheckStoppedSavesLeaveNothing(const QString& folder, const QString& 
     QVERIFY(QDir().mkpath(trial));
     const SaverRun listed = RunSaver(trial, first + QStringList{"--list-calls"} + LogOf("A"));
     QCOMPARE(listed.code, 0);
-    QCOMPARE(QString::fromLatin1(listed.out).section(u' ', 1).trimmed(), taken);
+    const QString took = QString::fromLatin1(listed.out).section(u' ', 1).trimmed();
+    QVERIFY2(taken.contains(took), qPrintable(took));
     const QList<QByteArray> calls = listed.err.trimmed().split('\n');
     QVERIFY(calls.size() >= 4);
 

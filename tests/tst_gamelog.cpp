@@ -26,6 +26,7 @@
 #include "save/Cp1251.h"
 #include "save/GameLogFile.h"
 #include "save/LogFolder.h"
+#include "save/Owner.h"
 #include "save_ways.h"
 #include "stopped_saves.h"
 
@@ -883,9 +884,14 @@ void GameLogTest::faultAtAnyCallLeavesNothing()
                               + SaveErrorText(error));
     else
         QCOMPARE(message, QStringLiteral("Stream write error"));
-    // A claim or hidden file may stay only where removing it was what failed.
-    if (failed != SaveCall::Remove)
+    // A claim or hidden file may stay only where removing it was what failed, or where
+    // the claim could not be looked at: that one the next save clears.
+    if (failed == SaveCall::LookUp) {
+        QCOMPARE(saveLog({"next"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+        QCOMPARE(allEntries(here.dir().path()), QStringList{"GameLog_9_5.txt"});
+    } else if (failed != SaveCall::Remove) {
         QCOMPARE(left, QStringList());
+    }
 }
 
 void GameLogTest::folderFlushedAfterTheName()
@@ -925,7 +931,7 @@ void GameLogTest::stoppedSavesLeaveNothing()
     const NamingWay taken = way;
 #endif
     CheckStoppedSavesLeaveNothing(dir.path(), QString::fromLatin1(NamingWayName(way)),
-                                  QString::fromLatin1(NamingWayName(taken)));
+                                  {QString::fromLatin1(NamingWayName(taken))});
 }
 
 void GameLogTest::runningCopysTemporaryIsLeftAlone()

@@ -45,15 +45,37 @@ QString freshFolder(const QString& root)
     return folder;
 }
 
+// The ways of naming a file system knows; a newer release of its FUSE driver may know
+// another, so each file system lists what each release it is met in has.
+using WayList = QList<NamingWay>;
 struct FileSystem {
     const char* name;
-    NamingWay first; // the first way of naming it has
+    QList<WayList> releases;
 };
 const FileSystem FileSystems[] = {
-    {"fat", NamingWay::ClaimAndRename},  {"exfat", NamingWay::ClaimAndRename},
-    {"ntfs", NamingWay::HardLink},       {"tmpfs", NamingWay::UnnamedFile},
-    {"ext4", NamingWay::UnnamedFile},
+    // fusefat 0.3 of Debian 13 refuses to rename over any file
+    {"fat", {{NamingWay::ClaimAndRename}, {NamingWay::RefusingRename}}},
+    // exfat-fuse 1.4 of Debian 13 knows the no-replace rename
+    {"exfat", {{NamingWay::ClaimAndRename}, {NamingWay::NoReplaceRename, NamingWay::ClaimAndRename}}},
+    {"ntfs", {{NamingWay::HardLink, NamingWay::ClaimAndRename}}},
+    {"tmpfs", {{NamingWay::UnnamedFile, NamingWay::NoReplaceRename, NamingWay::HardLink, NamingWay::ClaimAndRename}}},
+    {"ext4", {{NamingWay::UnnamedFile, NamingWay::NoReplaceRename, NamingWay::HardLink, NamingWay::ClaimAndRename}}},
 };
+
+// The words of the ways a save that tries `first` first may take on the file system.
+QStringList waysTaken(const FileSystem& fs, NamingWay first)
+{
+    QStringList taken;
+    for (const WayList& has : fs.releases)
+        for (NamingWay way : has)
+            if (int(way) >= int(first)) {
+                taken << QString::fromLatin1(NamingWayName(way));
+                break;
+            }
+    taken.removeDuplicates();
+    return taken;
+}
+
 // A tool's exit code, its talk left out.
 int run(const QString& program, const QStringList& arguments)
 {
@@ -85,18 +107,18 @@ void SaveOnFileSystemsTest::savedWholeUnderFreeNames_data()
 {
     QTest::addColumn<QByteArray>("fileSystem");
     QTest::addColumn<int>("first");
-    QTest::addColumn<int>("taken");
+    QTest::addColumn<QStringList>("taken");
     for (const FileSystem& fs : FileSystems)
         for (NamingWay way : Ways)
             QTest::addRow("%s, %s first", fs.name, NamingWayName(way))
-                << QByteArray(fs.name) << int(way) << std::max(int(way), int(fs.first));
+                << QByteArray(fs.name) << int(way) << waysTaken(fs, way);
 }
 
 void SaveOnFileSystemsTest::savedWholeUnderFreeNames()
 {
     QFETCH(QByteArray, fileSystem);
     QFETCH(int, first);
-    QFETCH(int, taken);
+    QFETCH(QStringList, taken);
     FILE_SYSTEM_FOLDER(fileSystem.constData(), root);
     const QString folder = freshFolder(root);
     const QString previous = QDir::currentPath();
@@ -113,8 +135,9 @@ void SaveOnFileSystemsTest::savedWholeUnderFreeNames()
         QFAIL(e.what());
     }
     QDir::setCurrent(previous);
-    QCOMPARE(NamingWayName(a.way), NamingWayName(NamingWay(taken)));
-    QCOMPARE(NamingWayName(b.way), NamingWayName(NamingWay(taken)));
+    QVERIFY2(taken.contains(QLatin1String(NamingWayName(a.way))), NamingWayName(a.way));
+    QCOMPARE(NamingWayName(b.way), NamingWayName(a.way));
+    // The free names at once: a save that judged free names taken would skip them.
     QCOMPARE(a.name, QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(b.name, QStringLiteral("GameLog_9_5_2.txt"));
     QCOMPARE(allEntries(folder), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
@@ -126,22 +149,22 @@ void SaveOnFileSystemsTest::stoppedSavesLeaveNothing_data()
 {
     QTest::addColumn<QByteArray>("fileSystem");
     QTest::addColumn<int>("first");
-    QTest::addColumn<int>("taken");
+    QTest::addColumn<QStringList>("taken");
     for (const FileSystem& fs : FileSystems)
-        QTest::addRow("%s", fs.name) << QByteArray(fs.name) << int(NamingWay::UnnamedFile) << int(fs.first);
+        QTest::addRow("%s", fs.name) << QByteArray(fs.name) << int(NamingWay::UnnamedFile)
+                                     << waysTaken(fs, NamingWay::UnnamedFile);
     // The way no file system above takes by itself.
     QTest::addRow("ext4, rename first") << QByteArray("ext4") << int(NamingWay::NoReplaceRename)
-                                        << int(NamingWay::NoReplaceRename);
+                                        << QStringList{NamingWayName(NamingWay::NoReplaceRename)};
 }
 
 void SaveOnFileSystemsTest::stoppedSavesLeaveNothing()
 {
     QFETCH(QByteArray, fileSystem);
     QFETCH(int, first);
-    QFETCH(int, taken);
+    QFETCH(QStringList, taken);
     FILE_SYSTEM_FOLDER(fileSystem.constData(), root);
-    CheckStoppedSavesLeaveNothing(freshFolder(root), QString::fromLatin1(NamingWayName(NamingWay(first))),
-                                  QString::fromLatin1(NamingWayName(NamingWay(taken))));
+    CheckStoppedSavesLeaveNothing(freshFolder(root), QString::fromLatin1(NamingWayName(NamingWay(first))), taken);
 }
 
 // A power cut right after the save: a copy of the disk taken at that moment, as the
