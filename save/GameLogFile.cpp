@@ -189,13 +189,14 @@ private:
         // Closed before anything is renamed over it: FUSE keeps a renamed-over open file
         // as a hidden one of its own. Nothing was written through it.
         folder_.closeFile(handle);
-        if (!made) {
-            // Gone, or it cannot be seen: the marker stays, so that a later save clears
-            // whatever claim is left.
+        if (!claim || !made) {
+            // It cannot be judged: the marker stays, so that a later save clears whatever
+            // claim is left.
             release();
             throw writeError();
         }
-        if (!claim || !made->regular || made->id != *claim || made->size != 0)
+        // The same id is the same file, which this save made as an empty plain file.
+        if (made->id != *claim || made->size != 0)
             return EEXIST; // another one's now: left alone
         const int error = folder_.rename(name_, target);
         if (error == 0) {

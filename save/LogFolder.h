@@ -27,7 +27,7 @@ enum class SaveCall {
     ClaimName,       // a new empty file at the name, failing on any entry there
     Rename,          // a plain rename (of our own files only)
     Remove,
-    LookUp,          // what an entry is; a failed one answers as if none were there
+    LookUp,          // what an entry or an open file is; failing, as if it could not be seen
     FlushFolder,     // the folder's entries on the disk
 };
 inline constexpr int SaveCallCount = int(SaveCall::FlushFolder) + 1;

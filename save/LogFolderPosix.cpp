@@ -218,6 +218,8 @@ int LogFolder::flushFolder(const QByteArray& name)
 
 std::optional<FileId> LogFolder::id(FileHandle file) const
 {
+    if (fault(SaveCall::LookUp) != 0)
+        return std::nullopt;
     struct stat st {};
     if (::fstat(file, &st) != 0)
         return std::nullopt;

@@ -280,6 +280,8 @@ int LogFolder::flushFolder(const QByteArray& name)
 
 std::optional<FileId> LogFolder::id(FileHandle file) const
 {
+    if (fault(SaveCall::LookUp) != 0)
+        return std::nullopt;
     return idOf(handleOf(file));
 }
 

@@ -2,12 +2,15 @@
 // A second process that saves a game log in its current directory, for the tests of
 // several copies of the game at once, of process limits and of saves stopped on the way.
 //   savelog_helper [--way unnamed|rename|link|claim] [--wait | --pause-before-naming |
-//                  --kill-before N | --list-calls] LINE...
+//                  --kill-before N | --list-calls | --folder-flush-answers ERRNO] LINE...
 // --way: the first way of naming tried (KRONSEL_FIRST_WAY in the environment does the same).
 // --wait: saves only when a byte arrives on its input, so many copies can be released at
 // one moment. --pause-before-naming: prints "written" once the log is on the disk and names
 // it only when a byte arrives. --kill-before N: the process kills itself just before the
 // save's N-th call on the folder (from 1). --list-calls: prints every call to standard error.
+// --folder-flush-answers: the system answers every fsync and syncfs of the process with that
+// errno, as file systems with no folder data of their own do (Linux; exits with 4 where no
+// filter can be set).
 // Prints the file's name and the way it took, or the error, and exits with 1.
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,8 +26,43 @@
 #include <io.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <cstddef>
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// fsync and syncfs answered with `error` by the kernel, every other call let through.
+bool answerFlushesWith(int error)
+{
+#if defined(__x86_64__)
+    constexpr unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_syncfs, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+} // namespace
 #endif
 
 #include "save/GameLogFile.h"
@@ -85,6 +123,16 @@ int main(int argc, char* argv[])
             }
             return 0;
         };
+    } else if (option == QStringLiteral("--folder-flush-answers") && lines.size() >= 2) {
+        const int error = lines.at(1).toInt();
+        lines.remove(0, 2);
+#ifdef Q_OS_LINUX
+        if (!answerFlushesWith(error))
+            return 4;
+#else
+        (void)error;
+        return 4;
+#endif
     } else if (option == QStringLiteral("--list-calls")) {
         lines.removeFirst();
         options.beforeCall = [](SaveCall call) {

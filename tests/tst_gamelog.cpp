@@ -66,6 +66,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(OwnerFacts)
+
 class GameLogTest : public QObject {
     Q_OBJECT
 private slots:
@@ -114,11 +116,25 @@ private slots:
     void missingWaysFallToTheNext();
     void faultAtAnyCallLeavesNothing_data();
     void faultAtAnyCallLeavesNothing();
+    void claimTakenOverIsLeftAlone_data();
+    void claimTakenOverIsLeftAlone();
+    void failedRenameOverTheClaimRemovesOnlyItsOwn_data();
+    void failedRenameOverTheClaimRemovesOnlyItsOwn();
+    void renameRefusingToReplaceNamesAtOnce();
+    void namesPastTheLimitGiveUp_data();
+    void namesPastTheLimitGiveUp();
     void folderFlushedAfterTheName();
+#ifdef Q_OS_LINUX
+    void folderThatCannotBeFlushedStillSaves_data();
+    void folderThatCannotBeFlushedStillSaves();
+#endif
     void stoppedSavesLeaveNothing();
     void runningCopysTemporaryIsLeftAlone();
     void leftoversJudgedByTheirOwner_data();
     void leftoversJudgedByTheirOwner();
+    void logMovedAsideSurvivesFailedNaming();
+    void ownerJudgedAlikeOnEverySystem_data();
+    void ownerJudgedAlikeOnEverySystem();
 #ifndef Q_OS_WIN
     void standardInputClosed();
 #endif
@@ -894,6 +910,168 @@ void GameLogTest::faultAtAnyCallLeavesNothing()
     }
 }
 
+namespace {
+
+enum class Intruder { EmptyFileInItsPlace, LogInItsPlace, WroteIntoIt };
+
+// Another program at the name between the claim's making and the save's look at it.
+bool intrude(Intruder how, const QString& name)
+{
+    QFile file(name);
+    switch (how) {
+    case Intruder::EmptyFileInItsPlace: return QFile::remove(name) && file.open(QIODevice::WriteOnly);
+    case Intruder::LogInItsPlace:
+        return QFile::remove(name) && file.open(QIODevice::WriteOnly) && file.write("other log\r\n") == 11;
+    case Intruder::WroteIntoIt: return file.open(QIODevice::Append) && file.write("other log\r\n") == 11;
+    }
+    return false;
+}
+
+} // namespace
+
+void GameLogTest::claimTakenOverIsLeftAlone_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("left");
+    // Each would be renamed over and lost without the claim's check: the same file (its id)
+    // and still empty.
+    QTest::newRow("another's empty file in its place") << int(Intruder::EmptyFileInItsPlace) << QByteArray();
+    QTest::newRow("another's log in its place") << int(Intruder::LogInItsPlace) << QByteArray("other log\r\n");
+    QTest::newRow("another program wrote into it") << int(Intruder::WroteIntoIt) << QByteArray("other log\r\n");
+}
+
+void GameLogTest::claimTakenOverIsLeftAlone()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, left);
+    InTempDir here;
+    bool claimed = false;
+    bool done = false;
+    const auto hook = [&](SaveCall call) {
+        claimed = claimed || call == SaveCall::ClaimName;
+        if (claimed && !done && call == SaveCall::LookUp)
+            done = intrude(Intruder(how), QStringLiteral("GameLog_9_5.txt"));
+        return 0;
+    };
+    const SavedLog saved = SaveGameLogFile({"mine"}, QTime(9, 5), SaveOptions{NamingWay::ClaimAndRename, hook});
+    QVERIFY(done);
+    QCOMPARE(saved.name, QStringLiteral("GameLog_9_5_2.txt"));
+    QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), left);
+    QCOMPARE(readAll(saved.name), QByteArray("mine\r\n"));
+    QCOMPARE(allEntries(here.dir().path()), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+}
+
+void GameLogTest::failedRenameOverTheClaimRemovesOnlyItsOwn_data()
+{
+    QTest::addColumn<int>("lookUp");
+    QTest::addColumn<int>("how");
+    // Another copy's log or claim put in the place of this save's claim, before the first
+    // or a second look at the name once the rename over it failed: the save removes the
+    // empty file it made, never another's. (An empty file made after the claim was closed
+    // and removed may carry its number, and cannot be told from it.)
+    QTest::newRow("a log, before the first look") << 1 << int(Intruder::LogInItsPlace);
+    QTest::newRow("a claim, before a second look") << 2 << int(Intruder::EmptyFileInItsPlace);
+}
+
+void GameLogTest::failedRenameOverTheClaimRemovesOnlyItsOwn()
+{
+    QFETCH(int, lookUp);
+    QFETCH(int, how);
+    InTempDir here;
+    bool claimed = false;
+    bool failed = false;
+    int lookUps = 0;
+    bool replaced = false;
+    const auto hook = [&](SaveCall call) {
+        claimed = claimed || call == SaveCall::ClaimName;
+        if (claimed && !failed && call == SaveCall::Rename) {
+            failed = true;
+            return EIO;
+        }
+        if (failed && call == SaveCall::LookUp && ++lookUps == lookUp)
+            replaced = intrude(Intruder(how), QStringLiteral("GameLog_9_5.txt"));
+        return 0;
+    };
+    QString message;
+    try {
+        SaveGameLogFile({"mine"}, QTime(9, 5), SaveOptions{NamingWay::ClaimAndRename, hook});
+    } catch (const GameLogError& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QStringLiteral("Stream write error"));
+    // The other's claim stays; this save's own goes, and nothing hidden is left.
+    QCOMPARE(allEntries(here.dir().path()), replaced ? QStringList{"GameLog_9_5.txt"} : QStringList());
+}
+
+// Where the file system refuses to rename over any file, as FUSE FAT of Debian 13 does, the
+// save names the log at once: without it every name of the minute was judged taken.
+void GameLogTest::renameRefusingToReplaceNamesAtOnce()
+{
+    InTempDir here;
+    const QString folder = here.dir().path();
+    // A claim is the only empty log there: a rename over it is refused.
+    const auto refusing = [&folder](SaveCall call) {
+        if (call != SaveCall::Rename)
+            return 0;
+        for (const QString& entry : allEntries(folder))
+            if (!entry.startsWith(u'.') && QFileInfo(QDir(folder).filePath(entry)).size() == 0)
+                return EEXIST;
+        return 0;
+    };
+    for (const QString& expected : {QStringLiteral("GameLog_9_5.txt"), QStringLiteral("GameLog_9_5_2.txt")}) {
+        const SavedLog saved = SaveGameLogFile({expected}, QTime(9, 5), SaveOptions{NamingWay::ClaimAndRename, refusing});
+        QCOMPARE(saved.name, expected);
+        QCOMPARE(NamingWayName(saved.way), NamingWayName(NamingWay::RefusingRename));
+        QCOMPARE(readAll(expected), expected.toLatin1() + "\r\n");
+    }
+    QCOMPARE(allEntries(folder), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+    // A plain rename is never the first way: it may replace where nothing refused.
+    QVERIFY(makeEntry(Entry::File, "GameLog_9_6.txt"));
+    const SavedLog third = SaveGameLogFile({"third"}, QTime(9, 6), SaveOptions{NamingWay::RefusingRename, {}});
+    QCOMPARE(NamingWayName(third.way), NamingWayName(NamingWay::ClaimAndRename));
+    QCOMPARE(third.name, QStringLiteral("GameLog_9_6_2.txt"));
+    QVERIFY(entryUntouched(Entry::File, "GameLog_9_6.txt"));
+}
+
+void GameLogTest::namesPastTheLimitGiveUp_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("naming"); // the call that finds each name taken
+    for (NamingWay way : AllWays) {
+        const SaveCall naming = way == NamingWay::UnnamedFile       ? SaveCall::NameUnnamed
+                                : way == NamingWay::NoReplaceRename ? SaveCall::RenameNoReplace
+                                : way == NamingWay::HardLink        ? SaveCall::Link
+                                                                    : SaveCall::ClaimName;
+        QTest::addRow("%s", NamingWayName(way)) << int(way) << int(naming);
+    }
+}
+
+// A folder where every name looks taken: the save gives up after 10000 names with the
+// error box instead of trying names for ever, and leaves nothing behind.
+void GameLogTest::namesPastTheLimitGiveUp()
+{
+    QFETCH(int, way);
+    QFETCH(int, naming);
+    InTempDir here;
+    int tries = 0;
+    const auto taken = [&](SaveCall call) {
+        if (int(call) != naming)
+            return 0;
+        ++tries;
+        return EEXIST;
+    };
+    QString message;
+    try {
+        SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{NamingWay(way), taken});
+    } catch (const GameLogError& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(tries, 10000);
+    QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt")) + "\". "
+                          + SaveErrorText(EEXIST));
+    QCOMPARE(allEntries(here.dir().path()), QStringList());
+}
+
 void GameLogTest::folderFlushedAfterTheName()
 {
     for (NamingWay way : AllWays) {
@@ -920,6 +1098,41 @@ void GameLogTest::folderFlushedAfterTheName()
         QCOMPARE(allEntries(here.dir().path()), QStringList{saved.name});
     }
 }
+
+#ifdef Q_OS_LINUX
+void GameLogTest::folderThatCannotBeFlushedStillSaves_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("saved");
+    // Some network and FUSE file systems and sandboxes keep no folder data to flush and say
+    // so: a save that took that for a failure would save no log there at all.
+    QTest::newRow("ENOSYS") << ENOSYS << true;
+    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP << true;
+    QTest::newRow("EINVAL") << EINVAL << true;
+    QTest::newRow("EIO: a real failure") << EIO << false;
+}
+
+// The folder's flush answered by the system itself, in a saver whose fsync a filter answers.
+void GameLogTest::folderThatCannotBeFlushedStillSaves()
+{
+    QFETCH(int, error);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const SaverRun run =
+        RunSaver(dir.path(), QStringList{"--folder-flush-answers", QString::number(error)} + LogOf("A"));
+    if (run.code == 4)
+        QSKIP("this system lets no filter answer a process's calls");
+    if (saved) {
+        QVERIFY2(run.code == 0, run.err.constData());
+        QCOMPARE(allEntries(dir.path()), QStringList{"GameLog_9_5.txt"});
+        QCOMPARE(readAll(dir.filePath("GameLog_9_5.txt")), GameLogBytes(LogOf("A")));
+    } else {
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err, QByteArray("Stream write error"));
+        QCOMPARE(allEntries(dir.path()), QStringList());
+    }
+}
+#endif
 
 void GameLogTest::stoppedSavesLeaveNothing()
 {
@@ -1066,6 +1279,98 @@ void GameLogTest::leftoversJudgedByTheirOwner()
     QStringList left = allEntries(here.dir().path());
     left.sort();
     QCOMPARE(left, expected);
+}
+
+// A stale claim is cleared while a log came in its place: that log is moved aside, and
+// where no name can be given to it then, it stays for a later save to name. Lost, it would
+// be a finished game's log gone after two failures in a row.
+void GameLogTest::logMovedAsideSurvivesFailedNaming()
+{
+    InTempDir here;
+    QList<QByteArray> me = OwnerTag().split('-');
+    QVERIFY(me.size() == TagFields);
+    me[Pid] = NoSuchPid;
+    const QString marker = QStringLiteral(".GameLog_8_1.txt.") + QString::fromLatin1(me.join('-')) + ".abd.claim";
+    QFile stale(marker);
+    QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("part of a") == 9);
+    stale.close();
+    QFile claim(QStringLiteral("GameLog_8_1.txt"));
+    QVERIFY(claim.open(QIODevice::WriteOnly));
+    claim.close();
+    const QByteArray other = "another copy's finished log\r\n";
+    int renames = 0;
+    bool aside = false;
+    const auto hook = [&](SaveCall call) {
+        if (aside)
+            return IsNamingCall(call) ? EIO : 0;
+        // The first rename takes the marker over, the second moves the claim aside.
+        if (call == SaveCall::Rename && ++renames == 2) {
+            aside = true;
+            QFile log(QStringLiteral("GameLog_8_1.txt"));
+            if (!log.open(QIODevice::WriteOnly) || log.write(other) != other.size())
+                return EIO;
+        }
+        return 0;
+    };
+    QVERIFY_THROWS_EXCEPTION(GameLogError, save({"mine"}, QTime(9, 5), hook));
+    QVERIFY(aside);
+    QCOMPARE(saveLog({"next"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(readAll(QStringLiteral("GameLog_8_1.txt")), other);
+    QCOMPARE(allEntries(here.dir().path()), (QStringList{"GameLog_8_1.txt", "GameLog_9_5.txt"}));
+}
+
+void GameLogTest::ownerJudgedAlikeOnEverySystem_data()
+{
+    // Each system's facts of this process, started at 5: a Linux one with its boot and pid
+    // namespace, a Windows one with its machine alone.
+    const OwnerFacts linux{"m1", {{OwnerScope::Boot, "b1"}, {OwnerScope::ProcessSpace, "s1"}}, 100, 5};
+    const OwnerFacts windows{"m1", {}, 100, 5};
+    OwnerFacts noBoot = linux;
+    noBoot.scopes[0].mark.clear();
+    QTest::addColumn<OwnerFacts>("me");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("owner");
+    const auto row = [](const char* name, const OwnerFacts& me, const char* tag, Owner owner) {
+        QTest::newRow(name) << me << QByteArray(tag) << int(owner);
+    };
+    row("linux: its own", linux, "m1-b1-s1-100-5", Owner::Gone);
+    row("linux: running", linux, "m1-b1-s1-200-7", Owner::Running);
+    row("linux: its id taken by a later process", linux, "m1-b1-s1-200-8", Owner::Gone);
+    row("linux: no such process", linux, "m1-b1-s1-300-1", Owner::Gone);
+    row("linux: a process it cannot see", linux, "m1-b1-s1-400-1", Owner::Unknown);
+    row("linux: another machine", linux, "m2-b1-s1-200-7", Owner::OtherMachine);
+    row("linux: an earlier boot", linux, "m1-b0-s1-200-7", Owner::Gone);
+    row("linux: another pid namespace", linux, "m1-b1-s2-300-1", Owner::Unknown);
+    row("linux: a Windows tag", linux, "m1-300-1", Owner::Unknown);
+    row("linux: no process id", linux, "m1-b1-s1-0-1", Owner::Unknown);
+    row("linux: not a number", linux, "m1-b1-s1-x-1", Owner::Unknown);
+    row("linux: no boot known here", noBoot, "m1-b1-s1-300-1", Owner::Unknown);
+    row("windows: its own", windows, "m1-100-5", Owner::Gone);
+    row("windows: running", windows, "m1-200-7", Owner::Running);
+    row("windows: its id taken by a later process", windows, "m1-200-8", Owner::Gone);
+    row("windows: no such process", windows, "m1-300-1", Owner::Gone);
+    row("windows: a process it cannot see", windows, "m1-400-1", Owner::Unknown);
+    row("windows: another machine", windows, "m2-200-7", Owner::OtherMachine);
+    row("windows: a Linux tag", windows, "m1-b1-s1-300-1", Owner::Unknown);
+    row("any: no tag at all", windows, "unknown", Owner::Unknown);
+}
+
+void GameLogTest::ownerJudgedAlikeOnEverySystem()
+{
+    QFETCH(OwnerFacts, me);
+    QFETCH(QByteArray, tag);
+    QFETCH(int, owner);
+    const auto startOf = [](qint64 pid) -> std::optional<long long> {
+        switch (pid) {
+        case 100: return 5;
+        case 200: return 7;
+        case 300: return -1;
+        default: return std::nullopt;
+        }
+    };
+    QCOMPARE(int(JudgeOwnerTag(tag, me, startOf)), owner);
+    const QByteArray mine = me.scopes.isEmpty() ? "m1-100-5" : "m1-b1-s1-100-5";
+    QCOMPARE(OwnerTagOf(me), me.scopes.value(0).mark.isEmpty() && !me.scopes.isEmpty() ? "unknown" : mine);
 }
 
 #ifndef Q_OS_WIN
