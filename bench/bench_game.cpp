@@ -48,7 +48,7 @@ bool soundBoard(const GamePosition& p, benchmark::State& state)
 void BM_ChooseProgramMove_Start(benchmark::State& state)
 {
     const GamePosition p = startGame();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Move move = ChooseProgramMove(p);
         benchmark::DoNotOptimize(move);
         benchmark::ClobberMemory(); // the board may have changed, as far as the compiler knows
@@ -62,7 +62,7 @@ void BM_ChooseProgramMove_HalfFull(benchmark::State& state)
     playMoves(p, ConnectionCount / 2);
     if (!soundBoard(p, state))
         return;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Move move = ChooseProgramMove(p);
         benchmark::DoNotOptimize(move);
         benchmark::ClobberMemory();
@@ -76,7 +76,7 @@ void BM_ScoreFullBoard(benchmark::State& state)
     playMoves(p, ConnectionCount);
     if (!soundBoard(p, state))
         return;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         GameScore score = ScoreBoard(p);
         benchmark::DoNotOptimize(score);
         benchmark::ClobberMemory();
@@ -87,7 +87,7 @@ BENCHMARK(BM_ScoreFullBoard);
 void BM_WholeGame(benchmark::State& state)
 {
     GamePosition p;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         p = startGame();
         playMoves(p, ConnectionCount);
         GameScore score = ScoreBoard(p);

@@ -69,7 +69,7 @@ void PlayerMoveAndReply(benchmark::State& state)
 {
     Window window;
     window.game().startPlayerFirst();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (window.state().position().PlayerMoves == MovesPerSide - 1) { // the next reply would end the game
             state.PauseTiming();
             window.game().startPlayerFirst(); // ends and saves the game on screen first
@@ -87,7 +87,7 @@ BENCHMARK(PlayerMoveAndReply)->Unit(benchmark::kMicrosecond);
 void GameEnd(benchmark::State& state)
 {
     Window window;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.removeLogs();
         window.game().startProgramFirst();

@@ -20,7 +20,7 @@ void BM_DrawFinishedGame(benchmark::State& state)
     FillBoardAlternately(board);
     PictureWindow form(board);
     form.drawPicture(); // the first drawing fills the glyph caches
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         form.drawPicture();
         benchmark::DoNotOptimize(form.PaintBox1->canvas().constBits());
     }
@@ -35,7 +35,7 @@ void BM_DrawAndShowFinishedGame(benchmark::State& state)
     form.show();
     QCoreApplication::processEvents();
     form.redrawTimer()->stop(); // ticks are driven here
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         form.redrawTick();
         form.PaintBox1->repaint();
     }

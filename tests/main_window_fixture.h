@@ -74,7 +74,9 @@ struct ModalAnswer {
     void arm(QMessageBox::StandardButton answer, ModalAnswer* next = nullptr,
              QMessageBox::StandardButton nextAnswer = QMessageBox::NoButton)
     {
-        QTimer::singleShot(0, [this, answer, next, nextAnswer] {
+        // Tied to this answer: a test that fails before its event loop runs must not leave
+        // it to answer a later test's box through freed memory.
+        QTimer::singleShot(0, &alive_, [this, answer, next, nextAnswer] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
@@ -91,6 +93,9 @@ struct ModalAnswer {
                 next->arm(nextAnswer);
         });
     }
+
+private:
+    QObject alive_; // the context of the armed timer, gone with this answer
 };
 
 // A message box still open after two seconds is one no test planned: it is recorded and
@@ -100,7 +105,7 @@ public:
     StrayBoxes()
     {
         timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { look(); });
         timer_.start();
     }
     ~StrayBoxes() { timer_.stop(); }
@@ -320,6 +325,7 @@ public:
     {
         switch (kind_) {
         case Fault::RemovedFolder:
+            // NOLINTNEXTLINE(bugprone-unchecked-optional-access): made for this kind, in the constructor
             return "Cannot create file \"" + removedParent_->filePath("doomed")
                    + "/GameLog_9_5.txt\". " + qt_error_string(ENOENT);
         case Fault::UnwritableFolder: return cannotCreateInUnwritable(gameDir_, QStringLiteral("GameLog_9_5.txt"));

@@ -151,6 +151,7 @@ void ApplicationTest::textOnlyCommandLines()
     for (const QString& argument : arguments)
         storage.push_back(argument.toUtf8());
     std::vector<const char*> argv;
+    argv.reserve(storage.size());
     for (const QByteArray& argument : storage)
         argv.push_back(argument.constData());
     QCOMPARE(AsksOnlyForText(static_cast<int>(argv.size()), argv.data()), textOnly);

@@ -314,6 +314,8 @@ void GoldenTest::picture()
     picture.redrawTimer()->stop();
     picture.drawPicture();
     if (secondGame) {
+        if (!g)
+            QFAIL("a second game follows the full board's game");
         g->start(GameMode::ProgramFirst);
         g->play([&g] { return g->firstFree(); }, 2);
         QCOMPARE(g->position().ProgramMoves + g->position().PlayerMoves, 5);

@@ -1137,11 +1137,11 @@ void MainWindowTest::exitClosesPictureWindowToo()
     QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
     QVERIFY(windows.picture.isVisible());
     ModalAnswer box;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, g.form.get(), [&] {
         box.arm(QMessageBox::Yes);
         QTest::mouseClick(g->BitBtn3, Qt::LeftButton);
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the application hung on
+    QTimer::singleShot(5000, g.form.get(), [] { QCoreApplication::exit(1); }); // the application hung on
     // Ends with the main window, though the picture window is still open.
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(box.seen);

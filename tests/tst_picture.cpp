@@ -73,6 +73,7 @@ double distance(QPointF p, const QLineF& line)
 
 // A pixel of the line a→b away from its ends, at least 2.5 pixels from every line in
 // `others`, and where the line runs clearly through one pixel of its column or row.
+// Callers fail on none with QFAIL, whose return the analyser sees (QVERIFY's it cannot).
 std::optional<QPoint> clearPixel(QPoint a, QPoint b, const std::vector<QLineF>& others)
 {
     const int dx = b.x() - a.x();
@@ -224,7 +225,8 @@ void PictureTest::startingBoardShowsPolygonOnly()
     for (int k = 1; k <= 9; ++k) {
         const int next = k == 9 ? 1 : k + 1;
         const std::optional<QPoint> p = clearPixel(Drawn[k], Drawn[next], {});
-        QVERIFY(p);
+        if (!p)
+            QFAIL("the line has no pixel clear of the others");
         QVERIFY2(picture.pixel(*p) == Black, qPrintable(QStringLiteral("side %1-%2").arg(k).arg(next)));
     }
     // Nothing but the window colour and black: no coloured line, no grey text fringe.
@@ -302,7 +304,8 @@ void PictureTest::finishedGameShowsEveryConnection()
     for (std::size_t n = index + 1; n < connections.size(); ++n)
         later.push_back(segment(connections[n].first, connections[n].second));
     const std::optional<QPoint> p = clearPixel(Drawn[c.first], Drawn[c.second], later);
-    QVERIFY2(p, "no pixel of this connection is clear of the later ones");
+    if (!p)
+        QFAIL("no pixel of this connection is clear of the later ones");
     QCOMPARE(picture.pixel(*p), c.color);
     // The single pixel stays clear of every line.
     QCOMPARE(picture.pixel(100, 100), Black);
@@ -343,7 +346,8 @@ void PictureTest::boardChangeShowsWithinOneTick()
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     QVERIFY(Picture->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[2], Drawn[7], {});
-    QVERIFY(p);
+    if (!p)
+        QFAIL("the line has no pixel clear of the others");
     QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
     ConnectPoints(PictureBoard, 2, 7, CellGreen);
@@ -366,7 +370,8 @@ void PictureTest::drawingAsksForOneRepaintAndRepaintsDoNotDraw()
 
     ConnectPoints(PictureBoard, 1, 5, CellBlue);
     const std::optional<QPoint> p = clearPixel(Drawn[1], Drawn[5], {});
-    QVERIFY(p);
+    if (!p)
+        QFAIL("the line has no pixel clear of the others");
     Picture->redrawTick();
     QCOMPARE(Picture->drawingCount(), drawings + 1);
     // The repaint the drawing asked for shows it without drawing again.
@@ -385,7 +390,8 @@ void PictureTest::exposeDrawsAfresh()
     const int drawings = Picture->drawingCount();
     ConnectPoints(PictureBoard, 3, 8, CellGreen);
     const std::optional<QPoint> p = clearPixel(Drawn[3], Drawn[8], {});
-    QVERIFY(p);
+    if (!p)
+        QFAIL("the line has no pixel clear of the others");
     QCOMPARE(shownPicture().pixel(*p), pictureFace());
 
     // The window system uncovers the window: the picture is drawn afresh, and the
@@ -419,7 +425,8 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
     QTRY_VERIFY(Picture->drawingCount() > drawings);
     QVERIFY(Picture->redrawTimer()->isActive());
     const std::optional<QPoint> p = clearPixel(Drawn[4], Drawn[9], {});
-    QVERIFY(p);
+    if (!p)
+        QFAIL("the line has no pixel clear of the others");
     QCOMPARE(shownPicture().pixel(*p), Aqua);
 }
 
@@ -644,7 +651,8 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
     Picture->showBeside(mainWindow);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});
-    QVERIFY(p);
+    if (!p)
+        QFAIL("the line has no pixel clear of the others");
 
     RulesDialog rules;
     bool modal = false;

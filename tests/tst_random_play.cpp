@@ -42,7 +42,7 @@ public:
     BoxAnswerer()
     {
         timer_.setInterval(2);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { answer(); });
         timer_.start();
     }
     void plan(QMessageBox::StandardButton answer) { answers_.push_back(answer); }

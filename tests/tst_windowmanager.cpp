@@ -345,8 +345,9 @@ void WindowManagerTest::withRulesOpen(const std::function<void(QWidget&, const Q
     QString focusWhileOpen;
     QString rules;
     bool opened = false;
-    QTimer::singleShot(0, [] { type(QStringLiteral("F1")); });
     QTimer probe;
+    // Not typed into a later test's windows when a check below ends this one first.
+    QTimer::singleShot(0, &probe, [] { type(QStringLiteral("F1")); });
     probe.setInterval(100);
     connect(&probe, &QTimer::timeout, this, [&] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -25,14 +25,14 @@ StringGrid::StringGrid(QWidget* parent)
 void StringGrid::setColCount(int count)
 {
     colCount_ = count;
-    cells_ = QStringList(colCount_ * rowCount_, QString());
+    cells_ = QStringList(qsizetype(colCount_) * rowCount_, QString());
     update();
 }
 
 void StringGrid::setRowCount(int count)
 {
     rowCount_ = count;
-    cells_ = QStringList(colCount_ * rowCount_, QString());
+    cells_ = QStringList(qsizetype(colCount_) * rowCount_, QString());
     update();
 }
 
