@@ -346,7 +346,6 @@ void WindowManagerTest::withRulesOpen(const std::function<void(QWidget&, const Q
     QString rules;
     bool opened = false;
     QTimer probe;
-    // Not typed into a later test's windows when a check below ends this one first.
     QTimer::singleShot(0, &probe, [] { type(QStringLiteral("F1")); });
     probe.setInterval(100);
     connect(&probe, &QTimer::timeout, this, [&] {
