@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <functional>
 #include <utility>
 
 // Shown and made the active window; false when it never became active.
@@ -57,7 +56,10 @@ inline QString fixedFrameProblem(const QWidget& window)
 // check never leaves the test waiting on a modal window. Nothing runs once this is gone.
 class WhileModal : public QObject {
 public:
-    explicit WhileModal(std::function<void(QWidget& window)> check, int delay = 0)
+    // `check` is taken as it is, not as a std::function: the analyser cannot follow a
+    // temporary std::function's end and would report its memory as leaked at every caller.
+    template <typename Check>
+    explicit WhileModal(Check check, int delay = 0)
     {
         QTimer::singleShot(delay, this, [this, check = std::move(check)] {
             QWidget* window = QApplication::activeModalWidget();

@@ -28,7 +28,7 @@ public:
     StartUpProbe()
     {
         // Runs once the game's main() has entered its event loop.
-        QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, &StartUpProbe::watch);
     }
 
 private:

@@ -91,6 +91,7 @@ private slots:
     void logSelectionSurvivesShiftAndRightClicks_data();
     void logSelectionSurvivesShiftAndRightClicks();
 
+    void answerEndsWithTheTestThatArmedIt();
     void exitBox_data();
     void exitBox();
     void contextMenuIsRussian();
@@ -900,7 +901,7 @@ void MainWindowTest::logIsReadLineByLineFromTheKeyboard()
     g->Edit1->setFocus();
     g.move("57");
     QCOMPARE(log->toPlainText(), g.log().join(u'\n'));
-    QCOMPARE(log->document()->lastBlock().text(), g.log().last());
+    QCOMPARE(log->document()->lastBlock().text(), g.log().constLast());
     QVERIFY(g.log().size() > lines.size());
     QCOMPARE(log->textCursor().position(), 0);
 }
@@ -946,6 +947,19 @@ void MainWindowTest::logSelectionSurvivesShiftAndRightClicks()
     const int furtherPosition = g->Memo1->cursorForPosition(further).position();
     QVERIFY(furtherPosition > before.position());
     QCOMPARE(after.position(), extended ? furtherPosition : before.position());
+}
+
+// A test that fails before its event loop runs leaves the answer it armed behind: that
+// answer must end with it, not press a button of a later test's box (through freed memory).
+void MainWindowTest::answerEndsWithTheTestThatArmedIt()
+{
+    auto early = std::make_unique<ModalAnswer>();
+    early->arm(QMessageBox::Yes);
+    early.reset();
+    QMessageBox later(QMessageBox::NoIcon, QStringLiteral("\"Кронсель\""), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(300, &later, [&later] { later.done(QMessageBox::No); });
+    QCOMPARE(later.exec(), int(QMessageBox::No));
 }
 
 void MainWindowTest::exitBox_data()

@@ -229,7 +229,8 @@ void RulesTest::creditAndContactLines()
     QCOMPARE(label->autoFillBackground(), opaque);
     QCOMPARE(label->font(), rules_->font());
     const QString text = label->text();
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))));
+    static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+    QVERIFY(text.contains(cyrillic));
     QVERIFY(!text.contains(QLatin1Char('@')));
     QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= geometry.width(),
              qPrintable(text));

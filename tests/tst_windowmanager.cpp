@@ -46,12 +46,20 @@ void type(const QString& key) { run(QStringLiteral("xdotool"), {QStringLiteral("
 
 int field(const QString& text, const QString& name)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
+    // Made of the name, so not once for all.
+    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)")); // clazy:exclude=use-static-qregularexpression
     const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString id(const QWidget& window) { return QString::number(window.winId()); }
+
+// The four numbers of an xprop answer such as _NET_FRAME_EXTENTS or _NET_WORKAREA.
+QRegularExpressionMatch fourNumbers(const QString& property)
+{
+    static const QRegularExpression pattern(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    return pattern.match(property);
+}
 
 // The window's frame on the screen as the window manager made it, or nothing while the
 // window is not framed and mapped.
@@ -62,8 +70,7 @@ std::optional<QRect> frameOnScreen(const QWidget& window)
         return std::nullopt;
     const QString extents =
         run(QStringLiteral("xprop"), {QStringLiteral("-id"), id(window), QStringLiteral("_NET_FRAME_EXTENTS")});
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    const QRegularExpressionMatch m = fourNumbers(extents);
     if (!m.hasMatch())
         return std::nullopt;
     const int left = m.captured(1).toInt();
@@ -90,8 +97,7 @@ QRect waitForFrame(const QWidget& window)
 QRect screenInDevicePixels()
 {
     const QString area = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(area);
+    const QRegularExpressionMatch m = fourNumbers(area);
     if (m.hasMatch())
         return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
     const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});

@@ -129,9 +129,10 @@ public:
         const int key = row * columnCount() + column;
         if (auto it = cells_.constFind(key); it != cells_.constEnd())
             return QAccessible::accessibleInterface(*it);
-        auto* cell = new GridCell(grid(), row, column);
-        cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
-        return cell;
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt's registry owns the cell
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new GridCell(grid(), row, column));
+        cells_.insert(key, id);
+        return QAccessible::accessibleInterface(id);
     }
     int columnCount() const override { return grid()->colCount(); }
     int rowCount() const override { return grid()->rowCount(); }

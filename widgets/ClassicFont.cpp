@@ -102,6 +102,7 @@ QFont ClassicFont(QStringView family, int height, bool bold)
     // have on Debian, everywhere: full hinting (FreeType's default on Windows) widens
     // the letters until the forms' texts no longer fit, and colour fringes would make
     // the pixels differ from screen to screen.
+    // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange): Qt's strategies are flags, meant to be joined
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
