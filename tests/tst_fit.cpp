@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Texts and frames that must fit their boxes in the fonts the game really gets: the
-// focus rectangle of the start buttons clear of their glyphs and captions, the move
-// table's headings whole, the longest input error off its panel's bevel, the rules
-// headings whole, and four lines in the game log.
+// focus rectangle of the start buttons clear of their glyphs and captions, a held-down
+// button's glyph and caption one pixel over, the move table's headings whole, the longest
+// input error off its panel's bevel, the rules headings whole, and four lines in the log.
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -59,6 +59,8 @@ private slots:
     void initTestCase();
     void focusRectangleClearOfGlyphAndCaption_data();
     void focusRectangleClearOfGlyphAndCaption();
+    void heldDownButtonShiftsGlyphAndCaptionOnePixel_data();
+    void heldDownButtonShiftsGlyphAndCaptionOnePixel();
     void tableHeadingsWhole_data();
     void tableHeadingsWhole();
     void inputErrorOffTheBevel_data();
@@ -107,6 +109,40 @@ void FitTest::focusRectangleClearOfGlyphAndCaption()
         }
     }
     QVERIFY(focusPixels > 100);
+}
+
+void FitTest::heldDownButtonShiftsGlyphAndCaptionOnePixel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("inGame"); // the move button is enabled only then
+    QTest::newRow("program first: glyph above") << QStringLiteral("BitBtn1") << false;
+    QTest::newRow("move: glyph beside") << QStringLiteral("BitBtn4") << true;
+}
+
+// Held down, a button shows its glyph and caption one pixel right and down, as a classic
+// button does; two would make them jump inside the sunken bevel.
+void FitTest::heldDownButtonShiftsGlyphAndCaptionOnePixel()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, inGame);
+    Game g(Seed);
+    if (inGame)
+        g.start(GameMode::PlayerFirst);
+    auto* held = g->findChild<QPushButton*>(button);
+    QVERIFY(held && held->isEnabled());
+    g->Edit1->setFocus(); // no focus rectangle in either picture
+    QTRY_VERIFY(!held->hasFocus());
+    const QImage up = shot(*held);
+    held->setDown(true);
+    const QImage down = shot(*held);
+    held->setDown(false);
+    // Inside the bevel, what was at (x, y) up is at (x + 1, y + 1) down.
+    const QRect inside = up.rect().adjusted(3, 3, -5, -5);
+    const QRgb face = held->palette().color(QPalette::Button).rgb();
+    QVERIFY(inkIn(up, inside, face) > 100); // the glyph and caption are in what is compared
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            QVERIFY2(down.pixel(x + 1, y + 1) == up.pixel(x, y), qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
 }
 
 void FitTest::tableHeadingsWhole_data()
