@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // What the application tells desktops about itself: its version, the desktop entry it
-// belongs to, its icon, and which command lines are answered without a display.
+// belongs to, its icon, which command lines are answered without a display, and the
+// platform it picks for itself.
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <vector>
@@ -26,6 +31,9 @@ private slots:
     void windowIcon();
     void preferredPlatform_data();
     void preferredPlatform();
+#ifndef Q_OS_WIN
+    void waylandDesktopWithXWaylandRunsTheGameOnX11();
+#endif
     void textOnlyCommandLines_data();
     void textOnlyCommandLines();
 #ifdef Q_OS_WIN
@@ -61,6 +69,79 @@ void ApplicationTest::preferredPlatform()
     QFETCH(QByteArray, preferred);
     QCOMPARE(PreferredPlatform(asked, display), preferred);
 }
+
+#ifndef Q_OS_WIN
+namespace {
+// A server of this test alone, ended with it.
+struct Server {
+    QProcess process;
+    ~Server()
+    {
+        process.terminate();
+        if (!process.waitForFinished(3000))
+            process.kill();
+        process.waitForFinished(3000);
+    }
+};
+} // namespace
+
+// Started from a Wayland desktop's menu, where XWayland runs beside the compositor and
+// nothing asks for a platform, the game runs on X11: as a Wayland client it could not place
+// its windows. A private headless weston and an X server stand in for that desktop.
+void ApplicationTest::waylandDesktopWithXWaylandRunsTheGameOnX11()
+{
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    if (weston.isEmpty() || xvfb.isEmpty() || !QFile::exists(plugins + "/platforms/libqwayland-generic.so"))
+        QSKIP("needs weston, Xvfb and Qt's Wayland platform (scripts/deps test installs them)");
+    QTemporaryDir runtime; // the desktop's XDG_RUNTIME_DIR, private to its user
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString socket = QStringLiteral("kronsel-%1").arg(QCoreApplication::applicationPid());
+
+    Server compositor;
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    compositor.process.setProcessEnvironment(desktop);
+    compositor.process.setProcessChannelMode(QProcess::MergedChannels);
+    compositor.process.start(weston, {QStringLiteral("--backend=headless-backend.so"), "--socket=" + socket,
+                                      QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
+    const QString socketPath = QDir(runtime.path()).filePath(socket);
+    if (!QTest::qWaitFor([&] { return QFile::exists(socketPath); }, 10000))
+        QSKIP(qPrintable("weston did not start: " + QString::fromLocal8Bit(compositor.process.readAll())));
+
+    Server x; // XWayland's stand-in: any X server
+    x.process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1024x768x24")});
+    if (!QTest::qWaitFor([&] { return x.process.canReadLine(); }, 10000))
+        QSKIP(qPrintable("the X server did not start: " + QString::fromLocal8Bit(x.process.readAllStandardError())));
+    const QString display = ':' + QString::fromLatin1(x.process.readLine().trimmed());
+
+    QTemporaryDir out;
+    QProcess game;
+    QProcessEnvironment env = desktop;
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSEL_PROBE_PLUGIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronselstartupprobe"));
+    env.insert(QStringLiteral("KRONSEL_PROBE_DIR"), out.path());
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(out.path());
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(KRONSEL_GAME), {});
+    QVERIFY(game.waitForFinished(60000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    QFile file(QDir(out.path()).filePath(QStringLiteral("report.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList report = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(report.value(0), QStringLiteral("platform xcb"));
+    QCOMPARE(report.filter(QStringLiteral("shown ")).size(), 1); // the main window
+}
+#endif
 
 void ApplicationTest::identity()
 {
