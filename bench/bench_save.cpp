@@ -52,7 +52,7 @@ void save(benchmark::State& state, NamingWay way)
             log.write("log\r\n");
     }
     const QStringList lines = wholeGameLog();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const SavedLog saved = SaveGameLogFile(lines, QTime(23, 59), SaveOptions{way, {}});
         state.PauseTiming();
         if (saved.way != way)
@@ -76,7 +76,7 @@ void FlushFolderAfterANewName(benchmark::State& state)
 {
     BenchFolder folder;
     LogFolder here({});
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         QFile name(QStringLiteral("GameLog_23_59.txt"));
         name.open(QIODevice::WriteOnly);

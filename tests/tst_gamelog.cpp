@@ -192,7 +192,7 @@ void GameLogTest::startLines()
 void GameLogTest::latinLetterInProgramBlueLine()
 {
     const QByteArray bytes = EncodeCp1251(StartLines(GameMode::PlayerFirst).at(1));
-    const int at = bytes.indexOf("\xE8\xE3\xF0\xE0\xE5\xF2 ") + 7; // "играет "
+    const qsizetype at = bytes.indexOf("\xE8\xE3\xF0\xE0\xE5\xF2 ") + 7; // "играет "
     QCOMPARE(bytes.at(at), char(0x63));
     QCOMPARE(quint8(bytes.at(at + 1)), quint8(0xE8)); // Cyrillic и follows
 }

@@ -30,11 +30,13 @@ QString fileSystemFolder(const char* name, QString& why)
     return folder;
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): `folder` is the name the macro declares
 #define FILE_SYSTEM_FOLDER(name, folder)                                                        \
     QString why;                                                                                \
     const QString folder = fileSystemFolder(name, why);                                         \
     if (folder.isEmpty())                                                                       \
         QSKIP(qPrintable(why));
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A fresh folder of its own on the file system for one test row.
 QString freshFolder(const QString& root)

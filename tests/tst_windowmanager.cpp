@@ -46,9 +46,9 @@ void type(const QString& key) { run(QStringLiteral("xdotool"), {QStringLiteral("
 
 int field(const QString& text, const QString& name)
 {
-    // Made of the name, so not once for all.
-    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)")); // clazy:exclude=use-static-qregularexpression
-    const QRegularExpressionMatch match = pattern.match(text);
+    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
+    // The pattern is made of the name: it cannot be made once for all.
+    const QRegularExpressionMatch match = pattern.match(text); // clazy:exclude=use-static-qregularexpression
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
