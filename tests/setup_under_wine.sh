@@ -105,7 +105,8 @@ for expect in "DisplayName=\"Кронсель\"" "DisplayVersion=\"$version\"" \
     [ "$got" = "${expect#*=}" ] || fail "the entry's ${expect%%=*} is «$got», not «${expect#*=}»"
 done
 size=$(entry_value "$reg" EstimatedSize)
-size_kb=$((16#${size#dword:}))
+size_kb=0
+[[ $size =~ ^dword:[0-9a-f]{8}$ ]] && size_kb=$((16#${size#dword:}))
 files_kb=$(du -s -k --apparent-size "$stage" | cut -f1)
 [ "$size_kb" -ge "$files_kb" ] && [ "$size_kb" -le $((files_kb * 2)) ] ||
     fail "the entry's size is $size_kb KB for $files_kb KB of files"
@@ -178,7 +179,7 @@ uninstaller=${uninstaller%%\"*}
 wine "$uninstaller" /S >/dev/null 2>&1 || fail "the uninstaller «$uninstaller» ended with status $?"
 # it copies itself away and goes on in the background: wait for it
 wineserver -w
-left=$(cd "$installed" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+left=$( (cd "$installed" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ') || true)
 [ "$left" = "./GameLog_9_5.txt " ] || fail "the uninstaller left «$left» in the program's folder"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
 grep -q 'Кронсель' <<<"$(entries)" && fail "the uninstaller left the installed-programs entry"
