@@ -354,13 +354,14 @@ QString removedDirectory()
 QString CurrentFolderPath()
 {
     // getcwd with no buffer of ours has no length limit of its own.
+    // NOLINTNEXTLINE(clang-analyzer-unix.StdCLibraryFunctions): glibc and the BSDs allocate it
     const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     if (cwd)
         return QFile::decodeName(cwd.get());
     if (errno != ENOENT)
         return {};
 #ifdef Q_OS_LINUX
-    const QString removed = removedDirectory();
+    QString removed = removedDirectory();
     if (!removed.isEmpty())
         return removed;
 #endif

@@ -753,8 +753,8 @@ void AccessibilityTest::pictureTellsThePositionInWords()
     const QString full = description();
     QVERIFY(full.endsWith(QStringLiteral("Свободных отрезков: 0.")));
     const qsizetype blueAt = full.indexOf(QStringLiteral("Синие: "));
-    QCOMPARE(full.left(blueAt).count(u'-'), MovesPerSide);
-    QCOMPARE(full.mid(blueAt).count(u'-'), MovesPerSide);
+    QCOMPARE(QStringView(full).left(blueAt).count(u'-'), MovesPerSide);
+    QCOMPARE(QStringView(full).mid(blueAt).count(u'-'), MovesPerSide);
 }
 
 QTEST_MAIN(AccessibilityTest)
