@@ -546,10 +546,29 @@ void AccessibilityTest::logIsReadLineByLine()
         }
         int start = -1;
         int end = -1;
-        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end), lines.at(k));
+        // A line with its line break, as screen readers count lines.
+        const bool last = k == lines.size() - 1;
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+                 last ? lines.at(k) : lines.at(k) + u'\n');
         QCOMPARE(start, int(lines.mid(0, k).join(u'\n').size()) + (k > 0));
-        QCOMPARE(end, start + int(lines.at(k).size()));
+        QCOMPARE(end, start + int(lines.at(k).size()) + !last);
+        // Each line where the view draws it, below the one before: a reader's review reads
+        // the lines on the screen one by one, not as one long line.
+        const QRect first = text->characterRect(start);
+        QTextCursor at(g->Memo1->document());
+        at.setPosition(start);
+        QCOMPARE(first.topLeft(), g->Memo1->viewport()->mapToGlobal(g->Memo1->cursorRect(at).topLeft()));
+        if (k > 0 && !text->characterRect(start - 1).isEmpty()) {
+            const QRect before = text->characterRect(start - 1); // the line break above
+            QVERIFY2(first.top() > before.bottom() - 1 && first.top() < before.bottom() + first.height(),
+                     qPrintable(QStringLiteral("line %1 at %2, the one above at %3..%4").arg(k).arg(first.top()).arg(before.top()).arg(before.bottom())));
+        }
     }
+    // The first lines scrolled away have no place on the screen; the last are in the view.
+    const QRect view(g->Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g->Memo1->viewport()->size());
+    QTest::keyClick(g->Memo1, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(text->characterRect(0).isEmpty());
+    QVERIFY(view.contains(text->characterRect(text->characterCount() - 1)));
     // The caret at the very end, where the lines bring it, reads the last line.
     const int count = text->characterCount();
     QCOMPARE(count, int(lines.join(u'\n').size()));

@@ -278,6 +278,28 @@ def play(ear, game, folder):
             raise Failure(f"{keys} in the log read {heard!r}, not {line!r}")
     print("read the log line by line")
 
+    # A review of the screen (Orca's flat review) finds the log's lines by where they are
+    # drawn: the last ones one below the other in the view, those scrolled away nowhere.
+    def log_lines_on_screen():
+        log = pyatspi.findDescendant(pyatspi.Registry.getDesktop(0),
+                                     lambda x: x is not None and x.name == "Лог игры" and x.getRole() == pyatspi.ROLE_TEXT)
+        text = log.queryText()
+        places = []
+        offset = 0
+        while offset < text.characterCount:
+            _, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+            _, y, width, height = text.getRangeExtents(start, max(start + 1, end - 1), pyatspi.DESKTOP_COORDS)
+            places.append((y, height) if width > 0 and height > 0 else None)
+            offset = max(end, offset + 1)
+        return places
+
+    places = ear.ask(log_lines_on_screen)
+    shown = [place for place in places if place]
+    if len(places) != len(saved) or places[0] is not None or len(shown) < 3:
+        raise Failure(f"the log's lines on the screen: {places}")
+    if any(below[0] < above[0] + above[1] - 1 for above, below in zip(shown, shown[1:])):
+        raise Failure(f"the log's lines on the screen overlap: {shown}")
+
     # Closed as a player closes it: the exit button, then Yes, the question's first button.
     # Yes is clicked: Qt keeps a copy of every key it shows the accessibility bus until the
     # bus answers, and a key that ends the game leaves that copy behind for LeakSanitizer.

@@ -5,9 +5,15 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include "widgets/Announcer.h"
 #include "widgets/EditField.h"
@@ -299,10 +305,133 @@ private:
     int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
+// A read-only text view, line by line where it is drawn. Qt 6.4 places every line of a
+// plain text view at the top of the view, so a screen reader's review (Orca's flat review)
+// reads the whole log as one long line; here each character is where the view draws it,
+// and a line scrolled away has no place on the screen.
+class ViewText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ViewText(QPlainTextEdit* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    QPlainTextEdit* view() const { return static_cast<QPlainTextEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? view()->toPlainText() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        const QTextCursor cursor = view()->textCursor();
+        if (index == 0 && cursor.hasSelection()) {
+            *start = cursor.selectionStart();
+            *end = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = view()->textCursor();
+        cursor.clearSelection();
+        view()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(start));
+        cursor.setPosition(clamped(end), QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return view()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(position));
+        view()->setTextCursor(cursor);
+    }
+    QString text(int start, int end) const override { return view()->toPlainText().mid(start, end - start); }
+    int characterCount() const override { return view()->document()->characterCount() - 1; }
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        QTextCursor at(view()->document());
+        at.setPosition(offset);
+        const QRect left = view()->cursorRect(at);
+        QTextCursor next = at;
+        next.movePosition(QTextCursor::NextCharacter);
+        const QRect right = view()->cursorRect(next);
+        // The last character of a line ends where the line's own font says.
+        const int width = right.top() == left.top() && right.left() > left.left()
+                              ? right.left() - left.left()
+                              : QFontMetrics(view()->font()).horizontalAdvance(view()->document()->characterAt(offset));
+        const QRect drawn(left.left(), left.top(), std::max(width, 1), left.height());
+        // Scrolled away it is not on the screen: a review shows only what the view shows.
+        if (!view()->viewport()->rect().intersects(drawn))
+            return {};
+        return drawn.translated(view()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = view()->viewport()->mapFromGlobal(point);
+        return view()->viewport()->rect().contains(local) ? view()->cursorForPosition(local).position() : -1;
+    }
+    void scrollToSubstring(int start, int) override
+    {
+        setCursorPosition(start);
+        view()->ensureCursorVisible();
+    }
+    // Plain text: one run without attributes.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(atCaret(offset), type, start, end);
+    }
+
+private:
+    int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+};
+
 QAccessibleInterface* classicFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("EditField"))
         return new FieldText(static_cast<EditField*>(object));
+    if (className == QLatin1String("QPlainTextEdit") && static_cast<QPlainTextEdit*>(object)->isReadOnly())
+        return new ViewText(static_cast<QPlainTextEdit*>(object));
     if (className == QLatin1String("Announcer"))
         return new PanelNotification(static_cast<QLabel*>(object));
     if (className == QLatin1String("StringGrid"))
