@@ -265,6 +265,36 @@ def play(ear, game, folder):
         time.sleep(0.2)
     print("the picture's drawing described the whole board")
 
+    # The move table, out of the Tab order, is there for a review with its rows and
+    # columns: each cell under its row's and column's headings, and the program's mark «П»
+    # beside the program's row.
+    def table_and_mark():
+        desktop = pyatspi.Registry.getDesktop(0)
+        table = pyatspi.findDescendant(desktop, lambda x: x is not None and x.name == "Таблица ходов")
+        mark = pyatspi.findDescendant(desktop, lambda x: x is not None and x.name == "П" and x.getRole() == pyatspi.ROLE_LABEL)
+        grid = table.queryTable()
+        cells = [[grid.getAccessibleAt(r, c).name for c in range(grid.nColumns)] for r in range(grid.nRows)]
+        headings = ([grid.getRowDescription(r) for r in range(grid.nRows)],
+                    [grid.getColumnDescription(c) for c in range(grid.nColumns)])
+        first = grid.getAccessibleAt(1, 1)
+        row_box = grid.getAccessibleAt(1, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        mark_box = mark.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (cells, headings, grid.getRowAtIndex(first.getIndexInParent()),
+                grid.getColumnAtIndex(first.getIndexInParent()), mark.getState().contains(pyatspi.STATE_SHOWING),
+                mark.description, (row_box.y, row_box.height), (mark_box.y, mark_box.height))
+
+    cells, headings, row, column, mark_showing, mark_hint, row_box, mark_box = ear.ask(table_and_mark)
+    program_row = [f"{a}{b}" for a, b in heard_moves]
+    if cells[0] != ["Ход"] + [str(n) for n in range(1, 19)] or cells[1] != ["Зел"] + program_row \
+            or cells[2][0] != "Син" or len(cells[2]) != 19:
+        raise Failure(f"the move table over the bus: {cells}")
+    if headings != (["Ход", "Зел", "Син"], cells[0]) or (row, column) != (1, 1):
+        raise Failure(f"the move table's headings: {headings}, its first move at {(row, column)}")
+    if not mark_showing or mark_hint != "Этот значок означает, что ряд принадлежит программе" \
+            or abs((mark_box[0] + mark_box[1] / 2) - (row_box[0] + row_box[1] / 2)) > row_box[1] / 2:
+        raise Failure(f"the program's mark: showing {mark_showing}, {mark_hint!r}, at {mark_box} beside {row_box}")
+    print("the move table read by its rows and columns, the program's mark beside its row")
+
     # The log, next in the Tab order, is read line by line as its caret moves.
     mark = ear.mark()
     xdotool("key", "Tab")
