@@ -192,22 +192,57 @@ public:
     }
 };
 
-// An edit field's text as Qt's own line edit tells it, but for the words at its very end:
-// asked for the word or sentence at the offset after the last character, Qt 6.4's line
-// edit searches for ever and the game hangs. There the answer is that nothing is.
-class FieldText : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+// What the edit fields and the text views tell alike: plain text, and -2 as the caret.
+class PlainText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit FieldText(EditField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-    EditField* field() const { return static_cast<EditField*>(widget()); }
+    PlainText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    // The whole text is one run without attributes. A run of one offset makes Orca read
+    // the line as its first character only.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    // -2 is the caret, as Windows' screen readers ask.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(atCaret(offset), type, start, end);
+    }
+
+protected:
+    int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+// An edit field's text as Qt's own line edit tells it, but for the words at its very end:
+// asked for the word or sentence at the offset after the last character, Qt 6.4's line
+// edit searches for ever and the game hangs. There the answer is that nothing is.
+class FieldText : public PlainText, public QAccessibleEditableTextInterface {
+public:
+    explicit FieldText(EditField* field) : PlainText(field, QAccessible::EditableText) {}
+
+    EditField* field() const { return static_cast<EditField*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return PlainText::interface_cast(t);
     }
     QString text(QAccessible::Text t) const override
     {
@@ -264,23 +299,6 @@ public:
         return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
     }
     void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
-    // Plain text: the whole field is one run without attributes. A run of one offset
-    // makes Orca read the line as its first character only.
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    // -2 is the caret, as Windows' screen readers ask.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), type, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), type, start, end);
-    }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
         offset = atCaret(offset);
@@ -300,27 +318,18 @@ public:
             return;
         field()->setText(field()->text().replace(start, end - start, text));
     }
-
-private:
-    int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
 // A read-only text view, line by line where it is drawn. Qt 6.4 places every line of a
 // plain text view at the top of the view, so a screen reader's review (Orca's flat review)
 // reads the whole log as one long line; here each character is where the view draws it,
 // and a line scrolled away has no place on the screen.
-class ViewText : public QAccessibleWidget, public QAccessibleTextInterface {
+class ViewText : public PlainText {
 public:
-    explicit ViewText(QPlainTextEdit* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+    explicit ViewText(QPlainTextEdit* view) : PlainText(view, QAccessible::EditableText) {}
 
     QPlainTextEdit* view() const { return static_cast<QPlainTextEdit*>(widget()); }
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? view()->toPlainText() : QAccessibleWidget::text(t);
@@ -401,28 +410,8 @@ public:
         setCursorPosition(start);
         view()->ensureCursorVisible();
     }
-    // Plain text: one run without attributes.
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), type, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), type, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        return QAccessibleTextInterface::textAtOffset(atCaret(offset), type, start, end);
-    }
 
 private:
-    int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
