@@ -18,6 +18,7 @@
 #include <tlhelp32.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "file_faults.h"
@@ -133,6 +134,8 @@ private slots:
     void leftoversJudgedByTheirOwner_data();
     void leftoversJudgedByTheirOwner();
     void logMovedAsideSurvivesFailedNaming();
+    void staleClaimClearsOnlyItsOwnEmptyFile_data();
+    void staleClaimClearsOnlyItsOwnEmptyFile();
     void ownerJudgedAlikeOnEverySystem_data();
     void ownerJudgedAlikeOnEverySystem();
 #ifndef Q_OS_WIN
@@ -1317,6 +1320,78 @@ void GameLogTest::logMovedAsideSurvivesFailedNaming()
     QCOMPARE(saveLog({"next"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(readAll(QStringLiteral("GameLog_8_1.txt")), other);
     QCOMPARE(allEntries(here.dir().path()), (QStringList{"GameLog_8_1.txt", "GameLog_9_5.txt"}));
+}
+
+namespace {
+enum class AtClaimedName { TheClaim, Log, Directory, Fifo, OlderEmptyFile, OtherUsersEmptyFile };
+}
+
+void GameLogTest::staleClaimClearsOnlyItsOwnEmptyFile_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("the stopped save's claim") << int(AtClaimedName::TheClaim) << true;
+    // None of these is the empty file that save made after its marker: moved or removed,
+    // a player's file would change or vanish.
+    QTest::newRow("a log") << int(AtClaimedName::Log) << false;
+    QTest::newRow("a directory") << int(AtClaimedName::Directory) << false;
+    QTest::newRow("an empty file older than the marker") << int(AtClaimedName::OlderEmptyFile) << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("a fifo") << int(AtClaimedName::Fifo) << false; // as empty as a claim
+    QTest::newRow("another user's empty file") << int(AtClaimedName::OtherUsersEmptyFile) << false;
+#endif
+}
+
+void GameLogTest::staleClaimClearsOnlyItsOwnEmptyFile()
+{
+    QFETCH(int, what);
+    QFETCH(bool, cleared);
+    InTempDir here;
+    QList<QByteArray> me = OwnerTag().split('-');
+    QVERIFY(me.size() == TagFields);
+    me[Pid] = NoSuchPid;
+    QFile marker(QStringLiteral(".GameLog_8_1.txt.") + QString::fromLatin1(me.join('-')) + ".abd.claim");
+    QVERIFY(marker.open(QIODevice::WriteOnly) && marker.write("part of a") == 9);
+    marker.close();
+    const QString name = QStringLiteral("GameLog_8_1.txt");
+    QFile file(name);
+    switch (AtClaimedName(what)) {
+    case AtClaimedName::TheClaim: QVERIFY(file.open(QIODevice::WriteOnly)); break;
+    case AtClaimedName::Log: QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a log\r\n") == 7); break;
+    case AtClaimedName::Directory: QVERIFY(QDir().mkdir(name)); break;
+    case AtClaimedName::Fifo:
+#ifndef Q_OS_WIN
+        QVERIFY(makeEntry(Entry::Fifo, name.toLatin1()));
+#endif
+        break;
+    case AtClaimedName::OlderEmptyFile:
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        break;
+    case AtClaimedName::OtherUsersEmptyFile:
+#ifndef Q_OS_WIN
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (::fchown(file.handle(), 65534, 65534) != 0)
+            QSKIP("only root can give a file to another user");
+#endif
+        break;
+    }
+    file.close();
+    const QFileInfo before(name);
+    const QDateTime changed = before.metadataChangeTime();
+    QTest::qWait(20); // a move would show in the change time
+    QCOMPARE(saveLog({"log"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QStringList expected{"GameLog_9_5.txt"};
+    if (!cleared)
+        expected.prepend(name);
+    QCOMPARE(allEntries(here.dir().path()), expected);
+    if (!cleared) {
+        const QFileInfo after(name);
+        QCOMPARE(after.metadataChangeTime(), changed);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+    }
 }
 
 void GameLogTest::ownerJudgedAlikeOnEverySystem_data()
