@@ -956,8 +956,27 @@ void GameLogTest::claimTakenOverIsLeftAlone()
             done = intrude(Intruder(how), QStringLiteral("GameLog_9_5.txt"));
         return 0;
     };
-    const SavedLog saved = SaveGameLogFile({"mine"}, QTime(9, 5), SaveOptions{NamingWay::ClaimAndRename, hook});
+    SavedLog saved{};
+    bool failed = false;
+    try {
+        saved = SaveGameLogFile({"mine"}, QTime(9, 5), SaveOptions{NamingWay::ClaimAndRename, hook});
+    } catch (const GameLogError&) {
+        failed = true;
+    }
+#ifdef Q_OS_WIN
+    // Windows lets no other program write into, or put a file in the place of, a file held
+    // open without sharing that: at most a removal is pending, which the save cannot look
+    // at, so it fails, and the next save clears what it left.
+    if (!done) {
+        if (failed)
+            QCOMPARE(saveLog({"mine"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+        QCOMPARE(allEntries(here.dir().path()), QStringList{"GameLog_9_5.txt"});
+        QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), QByteArray("mine\r\n"));
+        return;
+    }
+#endif
     QVERIFY(done);
+    QVERIFY(!failed);
     QCOMPARE(saved.name, QStringLiteral("GameLog_9_5_2.txt"));
     QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), left);
     QCOMPARE(readAll(saved.name), QByteArray("mine\r\n"));
