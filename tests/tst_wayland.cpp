@@ -41,6 +41,7 @@ private slots:
     void compositorsMaximiseIsTakenAndGivenBack(); // while the main window has the keyboard
     void maximiseIsRefused_data();
     void maximiseIsRefused();
+    void anyOtherSizeGivesWayToItsOwn();
     void stillPlays();
 
 private:
@@ -129,6 +130,21 @@ void WaylandTest::compositorsMaximiseIsTakenAndGivenBack()
         QTest::qWait(500); // a repaint at the wrong size was what ended the process
         QVERIFY(window.isVisible());
     }
+}
+
+// The window takes whatever size it is given (as by a compositor's resize), unmaximised
+// too, and goes back to its own: the form keeps its size.
+void WaylandTest::anyOtherSizeGivesWayToItsOwn()
+{
+    MainWindow& window = windows_->main;
+    const QSize size = window.size();
+    const LargestSize seen(window);
+    window.windowHandle()->resize(size + QSize(80, 60));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.largest != size, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, 5000);
+    QCOMPARE(window.BitBtn1->geometry(), QRect(0, 0, 204, 40));
+    QTest::qWait(300);
+    QCOMPARE(window.size(), size); // and stays there
 }
 
 void WaylandTest::stillPlays()
