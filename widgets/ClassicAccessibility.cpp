@@ -307,7 +307,7 @@ public:
             *start = *end = length;
             return {};
         }
-        return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        return PlainText::textAtOffset(offset, type, start, end);
     }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
