@@ -19,16 +19,22 @@
 #include "widgets/StringGrid.h"
 
 namespace {
-// The largest size a window took, however briefly.
+// The largest size a window took, however briefly, and what it showed the first time it
+// was larger both ways.
 struct LargestSize : QObject {
     explicit LargestSize(QWidget& window) : largest(window.size()) { window.installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize)
-            largest = largest.expandedTo(static_cast<QWidget*>(watched)->size());
+        if (event->type() == QEvent::Resize) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (shown.isNull() && window->width() > largest.width() && window->height() > largest.height())
+                shown = window->grab().toImage();
+            largest = largest.expandedTo(window->size());
+        }
         return false;
     }
     QSize largest;
+    QImage shown;
 };
 } // namespace
 
@@ -111,6 +117,8 @@ void WaylandTest::compositorsMaximiseIsTakenAndGivenBack()
     MainWindow& window = windows_->main;
     QTRY_VERIFY(window.isActiveWindow()); // the compositor's keys act on the window they go to
     const QSize size = window.size();
+    window.BitBtn1->setFocus(); // no blinking caret in the form's picture
+    const QImage form = window.grab().toImage();
     for (int time = 1; time <= 2; ++time) {
         const LargestSize seen(window);
         QProcess keys;
@@ -119,9 +127,10 @@ void WaylandTest::compositorsMaximiseIsTakenAndGivenBack()
         keys.setProcessEnvironment(environment);
         keys.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+shift+m")});
         QVERIFY2(keys.waitForFinished(10000) && keys.exitCode() == 0, qPrintable(keys.readAllStandardError()));
-        // The compositor's maximised size taken, the form unchanged inside it...
+        // The compositor's maximised size taken, the form drawn as it is in its corner...
         QTRY_VERIFY_WITH_TIMEOUT(seen.largest.width() > size.width() && seen.largest.height() > size.height(), 5000);
-        QCOMPARE(window.BitBtn1->geometry(), QRect(0, 0, 204, 40));
+        QVERIFY(!seen.shown.isNull());
+        QCOMPARE(seen.shown.copy(QRect(QPoint(0, 0), size * seen.shown.devicePixelRatio())), form);
         // ...and the window's own size asked back.
         QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, 5000);
         QTRY_VERIFY(!(window.windowHandle()->windowStates() & Qt::WindowMaximized));
