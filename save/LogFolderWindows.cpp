@@ -79,6 +79,7 @@ std::wstring wide(const QByteArray& name)
 
 HANDLE handleOf(FileHandle file)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime gives its handles as integers
     return reinterpret_cast<HANDLE>(::_get_osfhandle(file));
 }
 

@@ -51,7 +51,7 @@ void ApplicationTest::preferredPlatform_data()
 #ifdef Q_OS_WIN
     // Wine's X server is no platform of Qt's on Windows.
     const QByteArray own("windows:fontengine=freetype");
-    const QByteArray onX = own;
+    const QByteArray& onX = own;
     QTest::newRow("Windows, nothing asked") << QByteArray() << QByteArray() << own;
 #else
     const QByteArray onX("xcb;wayland");
