@@ -101,7 +101,7 @@ private slots:
     void focusComingToAMoveFieldIsToldBeforeItsCaret();
     void moveFieldsNameIsItsFirstWordAfterEveryStart_data();
     void moveFieldsNameIsItsFirstWordAfterEveryStart();
-    void leavingTheProgramsFieldSaysNoUnselection();
+    void programsFieldTellsNoTextWithoutTheFocusNorUnselectsOnLeaving();
     void logIsReadLineByLine();
     void moveFieldsReadTheirTextToItsEnd_data();
     void moveFieldsReadTheirTextToItsEnd();
@@ -502,14 +502,21 @@ void AccessibilityTest::moveFieldsNameIsItsFirstWordAfterEveryStart()
     QCOMPARE(first->name, QStringLiteral("Ход игрока"));
 }
 
-void AccessibilityTest::leavingTheProgramsFieldSaysNoUnselection()
+void AccessibilityTest::programsFieldTellsNoTextWithoutTheFocusNorUnselectsOnLeaving()
 {
     Game g(Seed);
     g.start(GameMode::ProgramFirst);
+    // The program's reply is announced; its field, without the focus, tells nothing of it.
+    events.clear();
+    g.move(QStringLiteral("13"));
+    QVERIFY(g->Edit2->text() != QStringLiteral("69"));
+    for (const Seen& e : events)
+        QVERIFY2(e.object != g->Edit2 || e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged,
+                 qPrintable(QString::number(int(e.type), 16)));
     g->BitBtn4->setFocus();
     QTest::keyClick(g->BitBtn4, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), g->Edit2);
-    QCOMPARE(g->Edit2->selectedText(), QStringLiteral("69")); // Tab selects it all
+    QCOMPARE(g->Edit2->selectedText(), g->Edit2->text()); // Tab selects it all
     actionOver();
     events.clear();
     QTest::keyClick(g->Edit2, Qt::Key_Tab);

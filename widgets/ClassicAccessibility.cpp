@@ -477,8 +477,6 @@ bool TextEventGate::passes(const QAccessibleEvent& event)
     }
     if (auto* field = qobject_cast<EditField*>(event.object()))
         return field->hasFocus() && !field->takingFocus();
-    if (auto* view = qobject_cast<QPlainTextEdit*>(event.object()))
-        return view->hasFocus();
     return true;
 }
 

@@ -11,13 +11,14 @@
 // TextEventGate; before any window is made. Again, it changes nothing.
 void InstallClassicAccessibility();
 
-// Stands between Qt and the screen reader for the text of edit fields and text views:
-// their caret and text events pass only while the control has the focus and Qt has told
-// of it. Orca takes a caret that comes first for the focus itself, silently, and then
-// says nothing of the control: the move field cleared by the game just before the
-// keyboard comes to it, or its caret set while it takes the focus. A field's unselection
-// as the focus leaves it is noise. A child of the application; whoever heard the events
-// before it is told them after it, and again when it goes.
+// Stands between Qt and the screen reader for the text of the edit fields: their caret
+// and text events pass only while the field has the focus and Qt has told of it. Orca
+// takes a caret that comes first for the focus itself, silently, and then says nothing
+// of the field: the move field cleared by the game just before the keyboard comes to it,
+// or its caret set while it takes the focus. The program's move is announced, not told
+// by its field; a field's unselection as the focus leaves it is noise. A child of the
+// application; whoever heard the events before it is told them after it, and again when
+// it goes.
 class TextEventGate : public QObject {
     Q_OBJECT
 public:
