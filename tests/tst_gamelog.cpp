@@ -621,7 +621,8 @@ void GameLogTest::severalProcessesSaveAtOnce()
             auto saver = std::make_unique<QProcess>();
             saver->setWorkingDirectory(dir.path());
             saver->start(QStringLiteral(KRONSEL_SAVELOG_HELPER), QStringList{"--wait"} + log);
-            QVERIFY(saver->waitForStarted());
+            // Ninety starts in a row: under Wine on a loaded machine one may take long.
+            QVERIFY2(saver->waitForStarted(120000), qPrintable(saver->errorString()));
             savers.push_back(std::move(saver));
         }
         for (auto& saver : savers) // all released at one moment
