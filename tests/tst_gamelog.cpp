@@ -124,6 +124,7 @@ private slots:
     void renameRefusingToReplaceNamesAtOnce();
     void namesPastTheLimitGiveUp_data();
     void namesPastTheLimitGiveUp();
+    void hiddenNameTakenTriesAnother();
     void folderFlushedAfterTheName();
 #ifdef Q_OS_LINUX
     void folderThatCannotBeFlushedStillSaves_data();
@@ -1093,6 +1094,36 @@ void GameLogTest::namesPastTheLimitGiveUp()
     QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt")) + "\". "
                           + SaveErrorText(EEXIST));
     QCOMPARE(allEntries(here.dir().path()), QStringList());
+}
+
+// The hidden file's random name already taken (another save's, by chance): the log is
+// saved all the same under a fresh hidden name, not lost behind the error box; only a
+// folder where a hundred more are taken too gives up.
+void GameLogTest::hiddenNameTakenTriesAnother()
+{
+    for (const int clashes : {1, 100, 101}) {
+        InTempDir here;
+        int made = 0;
+        const auto taken = [&](SaveCall call) {
+            return call == SaveCall::CreateTemporary && made++ < clashes ? EEXIST : 0;
+        };
+        QString message;
+        try {
+            const SavedLog saved = SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{NamingWay::NoReplaceRename, taken});
+            QCOMPARE(saved.name, QStringLiteral("GameLog_9_5.txt"));
+        } catch (const GameLogError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        if (clashes <= 100) {
+            QCOMPARE(message, QString());
+            QCOMPARE(allEntries(here.dir().path()), QStringList{"GameLog_9_5.txt"});
+            QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), QByteArray("log\r\n"));
+        } else {
+            QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt"))
+                                  + "\". " + SaveErrorText(EEXIST));
+            QCOMPARE(allEntries(here.dir().path()), QStringList());
+        }
+    }
 }
 
 void GameLogTest::folderFlushedAfterTheName()
