@@ -98,6 +98,7 @@ private slots:
     void smallButtonsOpenPictureAndRules();
     void pictureGivesTheKeyboardBack();
     void rulesClosingLeaveTheKeyboardHere();
+    void maximisedWindowComesBackFixed();
     void exitClosesPictureWindowToo();
 };
 
@@ -1141,6 +1142,21 @@ void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
     QTest::qWait(300);
     QCOMPARE(QApplication::activeWindow(), g.form.get());
     QCOMPARE(QApplication::focusWidget(), g->Edit1);
+}
+
+// A window manager's maximise (a key of its own, the window has no button for it) is
+// taken and then undone; after that the window must not be left stretchable, or the
+// player could drag it larger than its form.
+void MainWindowTest::maximisedWindowComesBackFixed()
+{
+    Game g;
+    const QSize size = g->size();
+    QWindow* handle = g->windowHandle();
+    handle->setWindowStates(handle->windowStates() | Qt::WindowMaximized);
+    QTRY_VERIFY(!(handle->windowStates() & Qt::WindowMaximized)); // given back
+    QTRY_COMPARE(g->size(), size);
+    QTRY_COMPARE(g->maximumSize(), size);
+    QCOMPARE(g->minimumSize(), size);
 }
 
 // The last test: it runs the application's event loop until the application ends.
