@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -17,9 +18,13 @@
 
 #include <tlhelp32.h>
 #else
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
+
+#include <cstring>
 
 #include "file_faults.h"
 #include "flow/GameTexts.h"
@@ -137,6 +142,8 @@ private slots:
     void logMovedAsideSurvivesFailedNaming();
     void staleClaimClearsOnlyItsOwnEmptyFile_data();
     void staleClaimClearsOnlyItsOwnEmptyFile();
+    void otherEntriesUnderLeftoverNamesAreLeftAlone_data();
+    void otherEntriesUnderLeftoverNamesAreLeftAlone();
     void ownerJudgedAlikeOnEverySystem_data();
     void ownerJudgedAlikeOnEverySystem();
 #ifndef Q_OS_WIN
@@ -407,7 +414,7 @@ void GameLogTest::nameTakenByADirectoryIsSkipped()
 
 namespace {
 
-enum class Entry { File, Directory, DanglingSymlink, SymlinkToFile, Fifo };
+enum class Entry { File, Directory, DanglingSymlink, SymlinkToFile, Fifo, Socket, OtherUsersFile };
 
 #ifdef Q_OS_WIN
 // Windows' folders hold files and folders; its links need an administrator.
@@ -448,6 +455,23 @@ bool makeEntry(Entry kind, const QByteArray& name)
                && ::symlink("target.txt", name.constData()) == 0;
     }
     case Entry::Fifo: return ::mkfifo(name.constData(), 0644) == 0;
+    case Entry::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd); // the socket's entry stays
+        return bound;
+    }
+    case Entry::OtherUsersFile: {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::WriteOnly) && file.write("old log\r\n") == 9
+               && ::fchown(file.handle(), 65534, 65534) == 0;
+    }
     }
     return false;
 }
@@ -468,6 +492,8 @@ bool entryUntouched(Entry kind, const QByteArray& name)
     case Entry::SymlinkToFile:
         return S_ISLNK(st.st_mode) && readAll(QStringLiteral("target.txt")) == "target\r\n";
     case Entry::Fifo: return S_ISFIFO(st.st_mode);
+    case Entry::Socket: return S_ISSOCK(st.st_mode);
+    case Entry::OtherUsersFile: return S_ISREG(st.st_mode) && st.st_uid == 65534 && readAll(path) == "old log\r\n";
     }
     return false;
 }
@@ -481,6 +507,8 @@ const char* EntryName(Entry kind)
     case Entry::DanglingSymlink: return "dangling symlink";
     case Entry::SymlinkToFile: return "symlink to a file";
     case Entry::Fifo: return "fifo";
+    case Entry::Socket: return "socket";
+    case Entry::OtherUsersFile: return "another user's file";
     }
     return "";
 }
@@ -1443,6 +1471,93 @@ void GameLogTest::staleClaimClearsOnlyItsOwnEmptyFile()
         QCOMPARE(after.isFile(), before.isFile());
         QCOMPARE(after.size(), before.size());
     }
+}
+
+namespace {
+
+enum class LeftoverKind { Written, Claim, Aside };
+
+// Every entry of the current folder by its name, as far as a save could change it: its
+// kind and id, its owner, a link's target and a file's bytes (links not followed).
+QMap<QString, QString> folderAsItIs()
+{
+    QMap<QString, QString> entries;
+    for (const QString& name : allEntries(QDir::currentPath())) {
+        const QFileInfo info(name);
+        QString what;
+#ifdef Q_OS_WIN
+        what = info.isDir() ? QStringLiteral("folder") : QStringLiteral("file");
+#else
+        struct stat st {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+            continue;
+        what = QString::asprintf("mode %o inode %llu owner %u", unsigned(st.st_mode),
+                                 static_cast<unsigned long long>(st.st_ino), unsigned(st.st_uid));
+#endif
+        if (info.isSymLink())
+            what += " -> " + info.symLinkTarget();
+        else if (info.isDir())
+            what += " holding " + allEntries(name).join(u' ');
+        else if (info.isFile())
+            what += " bytes " + QString::fromLatin1(readAll(name).toHex());
+        entries.insert(name, what);
+    }
+    return entries;
+}
+
+} // namespace
+
+// A player's entry that only has the name of a gone save's leftover is no leftover: the
+// clean-up removes or renames regular files of the player's own alone. Removed, a link
+// or a fifo would be lost; renamed, a folder would turn up under a log's name.
+void GameLogTest::otherEntriesUnderLeftoverNamesAreLeftAlone_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("leftover");
+#ifdef Q_OS_WIN
+    const Entry kinds[] = {Entry::Directory}; // links need an administrator, owners a second user
+#else
+    const Entry kinds[] = {Entry::SymlinkToFile, Entry::DanglingSymlink, Entry::Fifo,
+                           Entry::Socket, Entry::Directory, Entry::OtherUsersFile};
+#endif
+    const std::pair<LeftoverKind, const char*> leftovers[] = {
+        {LeftoverKind::Written, "hidden temporary"}, {LeftoverKind::Claim, "claim marker"},
+        {LeftoverKind::Aside, "log moved aside"}};
+    for (Entry kind : kinds)
+        for (const auto& [leftover, name] : leftovers)
+            QTest::addRow("%s as a %s", EntryName(kind), name) << int(kind) << int(leftover);
+}
+
+void GameLogTest::otherEntriesUnderLeftoverNamesAreLeftAlone()
+{
+    QFETCH(int, kind);
+    QFETCH(int, leftover);
+#ifndef Q_OS_WIN
+    if (Entry(kind) == Entry::OtherUsersFile && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+#endif
+    InTempDir here;
+    // This game's own tag: its leftovers are judged gone for sure.
+    QByteArray name = ".GameLog_9_1.txt." + OwnerTag() + ".abc";
+    if (LeftoverKind(leftover) == LeftoverKind::Claim)
+        name += ".claim";
+    else if (LeftoverKind(leftover) == LeftoverKind::Aside)
+        name += ".aside";
+    QVERIFY(makeEntry(Entry(kind), name));
+    if (LeftoverKind(leftover) == LeftoverKind::Claim) {
+        // The empty file a claim holds at the log's name, made after its marker.
+        QFile claim(QStringLiteral("GameLog_9_1.txt"));
+        QVERIFY(claim.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(entryUntouched(Entry(kind), name));
+    const QMap<QString, QString> before = folderAsItIs();
+    QCOMPARE(saveLog({"log"}, QTime(9, 5)), QStringLiteral("GameLog_9_5.txt"));
+    QMap<QString, QString> after = folderAsItIs();
+    QCOMPARE(readAll(QStringLiteral("GameLog_9_5.txt")), QByteArray("log\r\n"));
+    after.remove(QStringLiteral("GameLog_9_5.txt"));
+    QCOMPARE(after.keys(), before.keys());
+    QCOMPARE(after, before);
+    QVERIFY(entryUntouched(Entry(kind), name));
 }
 
 void GameLogTest::ownerJudgedAlikeOnEverySystem_data()
