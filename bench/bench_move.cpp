@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The main window's work for a move, through its move button with every widget update
-// it causes: one player move with the program's reply, never the game's last; and the
-// game's end on its own. Run with QT_QPA_PLATFORM=offscreen or on a display, and with
-// QT_SCALE_FACTOR=2 for a screen scaled by 2.
+// The main window's work for a move, typed into its move field and made with Space, with
+// every widget update it causes: one player move with the program's reply, never the
+// game's last; and the game's end on its own. Run with QT_QPA_PLATFORM=offscreen or on a
+// display, and with QT_SCALE_FACTOR=2 for a screen scaled by 2.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -42,10 +43,12 @@ public:
     GameController& game() { return form_.controller(); }
     const GameState& state() const { return state_; }
 
+    // Typed into the move field and made with Space, as the player does.
     void move()
     {
-        form_.Edit1->setText(firstFree(state_.board()));
-        game().makePlayerMove(form_.Edit1->text());
+        for (QChar digit : firstFree(state_.board()))
+            key(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
+        key(Qt::Key_Space, u' ');
         QApplication::processEvents(); // the repaints the move caused
     }
 
@@ -58,10 +61,19 @@ public:
     }
 
 private:
+    void key(Qt::Key key, QChar text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(text));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(text));
+        QApplication::sendEvent(entry_, &press);
+        QApplication::sendEvent(entry_, &release);
+    }
+
     QString previous_ = QDir::currentPath();
     QTemporaryDir dir_;
     GameState state_;
     MainWindow form_{state_};
+    QLineEdit* entry_ = form_.findChild<QLineEdit*>(QStringLiteral("Edit1")); // the move field
 };
 
 // The player plays green; the 17 moves and replies before the last, over and over.

@@ -11,6 +11,7 @@
 #include "game/Board.h"
 #include "ui/Application.h"
 #include "ui/PictureWindow.h"
+#include "widgets/PaintBox.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ void BM_DrawFinishedGame(benchmark::State& state)
     BoardCells board;
     FillBoardAlternately(board);
     PictureWindow form(board);
+    auto* canvas = form.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
     form.drawPicture(); // the first drawing fills the glyph caches
     for ([[maybe_unused]] auto _ : state) {
         form.drawPicture();
-        benchmark::DoNotOptimize(form.PaintBox1->canvas().constBits());
+        benchmark::DoNotOptimize(canvas->canvas().constBits());
     }
 }
 BENCHMARK(BM_DrawFinishedGame)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -32,12 +34,13 @@ void BM_DrawAndShowFinishedGame(benchmark::State& state)
     BoardCells board;
     FillBoardAlternately(board);
     PictureWindow form(board);
+    auto* canvas = form.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
     form.show();
     QCoreApplication::processEvents();
     form.redrawTimer()->stop(); // ticks are driven here
     for ([[maybe_unused]] auto _ : state) {
         form.redrawTick();
-        form.PaintBox1->repaint();
+        canvas->repaint();
     }
     form.close();
 }

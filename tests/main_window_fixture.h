@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "file_faults.h"
+#include "form_controls.h"
 #include "flow/GameState.h"
 #include "flow/GameTexts.h"
 #include "game/Board.h"
@@ -142,6 +143,7 @@ public:
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         form = std::make_unique<MainWindow>(state);
+        ui = MainControls(*form);
         form->controller().setBeep([this] { ++beeps; });
         form->controller().setClock([] { return QTime(9, 5); });
         active_ = showActive(*form);
@@ -153,13 +155,13 @@ public:
         QVERIFY2(strays_.seen.isEmpty(), qPrintable("a box no test answered: " + strays_.seen.join(" | ")));
     }
 
-    // The window's controls by their designer names: g->Edit1, g->StringGrid1.
+    // The window itself, and its controls by their designer names: g.ui.Edit1.
     MainWindow* operator->() const { return form.get(); }
 
     // Shown and active, as the user meets it.
     bool active() const { return active_; }
 
-    QString panel(int i) const { return form->StatusBar1->panelText(i); }
+    QString panel(int i) const { return ui.StatusBar1->panelText(i); }
     QStringList log() const { return state.logLines(); }
     const GamePosition& position() const { return state.position(); }
     const BoardCells& board() const { return state.board(); }
@@ -175,17 +177,17 @@ public:
 
     void start(GameMode mode)
     {
-        QTest::mouseClick(mode == GameMode::ProgramFirst ? form->BitBtn1 : form->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(mode == GameMode::ProgramFirst ? ui.BitBtn1 : ui.BitBtn2, Qt::LeftButton);
     }
 
-    void type(const QString& text) { QTest::keyClicks(form->Edit1, text); }
+    void type(const QString& text) { QTest::keyClicks(ui.Edit1, text); }
 
     void press(Press how)
     {
         switch (how) {
-        case Press::Space: QTest::keyClick(form->Edit1, Qt::Key_Space); break;
-        case Press::Enter: QTest::keyClick(form->Edit1, Qt::Key_Return); break;
-        case Press::Button: QTest::mouseClick(form->BitBtn4, Qt::LeftButton); break;
+        case Press::Space: QTest::keyClick(ui.Edit1, Qt::Key_Space); break;
+        case Press::Enter: QTest::keyClick(ui.Edit1, Qt::Key_Return); break;
+        case Press::Button: QTest::mouseClick(ui.BitBtn4, Qt::LeftButton); break;
         }
     }
 
@@ -199,7 +201,7 @@ public:
     // `count`, so a game that never ends cannot hang the test.
     template <class Next> void play(Next next, int count = MovesPerSide)
     {
-        for (int k = 0; k < count && form->BitBtn4->isEnabled(); ++k)
+        for (int k = 0; k < count && ui.BitBtn4->isEnabled(); ++k)
             move(next());
     }
 
@@ -209,7 +211,7 @@ public:
         QStringList cells;
         for (int row = 1; row <= 2; ++row)
             for (int col = 1; col <= MovesPerSide; ++col)
-                cells.append(form->StringGrid1->cell(col, row));
+                cells.append(ui.StringGrid1->cell(col, row));
         return cells;
     }
 
@@ -218,6 +220,7 @@ public:
 
     GameState state; // outlives the window that shows it
     std::unique_ptr<MainWindow> form;
+    MainControls ui;
     int beeps = 0;
 
 private:

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include "game/Board.h"
+#include "form_controls.h"
 #include "on_screen.h"
 #include "ui/PictureWindow.h"
 
@@ -44,5 +45,5 @@ inline void closeFreshPicture()
 // The colour the drawing leaves where nothing is drawn.
 inline QRgb pictureFace()
 {
-    return Picture->PaintBox1->palette().color(Picture->PaintBox1->backgroundRole()).rgb();
+    return PictureCanvas(*Picture)->palette().color(PictureCanvas(*Picture)->backgroundRole()).rgb();
 }

@@ -75,7 +75,7 @@ void actionOver()
 
 QString programMoveSaid(const Game& g)
 {
-    return QStringLiteral("Ход программы: ") + g->Edit2->text();
+    return QStringLiteral("Ход программы: ") + g.ui.Edit2->text();
 }
 
 } // namespace
@@ -227,7 +227,7 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QFETCH(int, role);
     Game g(Seed);
     g.start(GameMode::ProgramFirst); // the program opens with 6-9
-    QAccessibleInterface* table = accessible(g->StringGrid1);
+    QAccessibleInterface* table = accessible(g.ui.StringGrid1);
     QAccessibleTableInterface* grid = table->tableInterface();
     QVERIFY(grid);
     QCOMPARE(grid->rowCount(), 3);
@@ -248,7 +248,7 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QCOMPARE(position->columnIndex(), column);
     // A screen reader's highlight and mouse review land on the cell the user sees: 20 × 17
     // pixels inside the grid's one-pixel lines.
-    const QPoint origin = g->StringGrid1->mapToGlobal(QPoint(column * 21, row * 18));
+    const QPoint origin = g.ui.StringGrid1->mapToGlobal(QPoint(column * 21, row * 18));
     QCOMPARE(cell->rect(), QRect(origin, QSize(20, 17)));
     QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     QVERIFY(table->state().readOnly);
@@ -269,7 +269,7 @@ void AccessibilityTest::moveTableRowsAreNamedByTheirHeadingsAndNothingIsSelected
 {
     Game g(Seed);
     g.start(GameMode::ProgramFirst); // the program's 69 stands first in the green row
-    QAccessibleTableInterface* grid = accessible(g->StringGrid1)->tableInterface();
+    QAccessibleTableInterface* grid = accessible(g.ui.StringGrid1)->tableInterface();
     QVERIFY(grid);
     // A reader names a cell's row and column by their headings, not by the first move.
     QCOMPARE(grid->rowDescription(1), QStringLiteral("Зел"));
@@ -301,7 +301,7 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     Game g(Seed);
     g.start(GameMode::PlayerFirst);
     // The error panel is a notification; a new message shows it anew and alerts.
-    QAccessibleInterface* bar = accessible(g->StatusBar1);
+    QAccessibleInterface* bar = accessible(g.ui.StatusBar1);
     QVERIFY(bar && bar->childCount() == 3);
     QAccessibleInterface* errors = bar->child(0);
     QCOMPARE(errors->role(), QAccessible::Notification);
@@ -325,9 +325,16 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     events.clear();
     g.move(QStringLiteral("12"));
     QCOMPARE(said(QAccessible::Alert).size(), 1);
-    // The message standing already is not said twice.
+    // The message standing already is not said twice. The game never shows the same one
+    // twice in a row, so a bar of the test's own is told it again.
+    StatusBar standing;
+    standing.addPanel(250, true, true);
+    standing.show();
     events.clear();
-    g->StatusBar1->setPanelText(0, message);
+    standing.setPanelText(0, message);
+    QCOMPARE(said(QAccessible::Alert), QStringList{message});
+    events.clear();
+    standing.setPanelText(0, message);
     QVERIFY(said(QAccessible::Alert).isEmpty());
     QVERIFY(said(QAccessible::ObjectShow).isEmpty());
     // Emptying the panel says nothing; a good move says no error.
@@ -352,7 +359,7 @@ void AccessibilityTest::gameIsAnnouncedAsItGoesOn()
     g.start(GameMode::ProgramFirst);
     QVERIFY(announced().isEmpty()); // said when the action is over, all of it at once
     actionOver();
-    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+    QCOMPARE(g.ui.Edit2->text(), QStringLiteral("69"));
     QCOMPARE(announced(), QStringList{(g.log() + QStringList{programMoveSaid(g)}).join(u'\n')});
     QCOMPARE(g.log().size(), 4); // the start lines and the program's comment
 
@@ -363,7 +370,7 @@ void AccessibilityTest::gameIsAnnouncedAsItGoesOn()
     QCOMPARE(announced(), QStringList{(g.log().mid(4) + QStringList{programMoveSaid(g)}).join(u'\n')});
     QCOMPARE(iface->text(QAccessible::Name), announced().value(0));
     QVERIFY(isComment(g.log().at(4), false, 2, 1, 3));
-    QVERIFY(isComment(g.log().at(5), true, 3, g->Edit2->text().at(0).digitValue(), g->Edit2->text().at(1).digitValue()));
+    QVERIFY(isComment(g.log().at(5), true, 3, g.ui.Edit2->text().at(0).digitValue(), g.ui.Edit2->text().at(1).digitValue()));
 
     // A rejected move is the error panel's to say; the game says nothing more.
     events.clear();
@@ -385,11 +392,11 @@ void AccessibilityTest::resultIsAnnouncedWithoutTheTriangles()
         g.move(g.firstFree());
         actionOver();
     }
-    QVERIFY(g->BitBtn4->isEnabled());
+    QVERIFY(g.ui.BitBtn4->isEnabled());
     events.clear();
     g.move(g.firstFree()); // the 36th move ends the game
     actionOver();
-    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
 
     const GameScore score = ScoreBoard(g.position());
     QVERIFY(!score.triangles.empty());
@@ -400,7 +407,7 @@ void AccessibilityTest::resultIsAnnouncedWithoutTheTriangles()
     QVERIFY(end.last().startsWith(QStringLiteral("Победил")) || end.last().startsWith(QStringLiteral("Ничья")));
     // The player's last comment, then the end of the scoring: no program move is left.
     const QString lastComment = g.log().at(g.log().size() - scoring.size() - 1);
-    const QString lastMove = g->StringGrid1->cell(MovesPerSide, 2); // the player's blue row
+    const QString lastMove = g.ui.StringGrid1->cell(MovesPerSide, 2); // the player's blue row
     QVERIFY(isComment(lastComment, false, ConnectionCount, lastMove.at(0).digitValue(), lastMove.at(1).digitValue()));
     QCOMPARE(announced(), QStringList{(QStringList{lastComment} + end).join(u'\n')});
     QVERIFY(!announced().value(0).contains(QStringLiteral("Треугольник")));
@@ -490,13 +497,13 @@ void AccessibilityTest::moveFieldsNameIsItsFirstWordAfterEveryStart()
         g.start(GameMode::PlayerFirst);
         g.type(QStringLiteral("1")); // a digit the next start clears
     }
-    g->BitBtn1->setFocus();
+    g.ui.BitBtn1->setFocus();
     actionOver();
     events.clear();
     g.start(GameMode(mode));
     actionOver();
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
-    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) { return e.object == g->Edit1; });
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
+    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) { return e.object == g.ui.Edit1; });
     QVERIFY(first != events.end());
     QCOMPARE(int(first->type), int(QAccessible::Focus));
     QCOMPARE(first->name, QStringLiteral("Ход игрока"));
@@ -509,21 +516,21 @@ void AccessibilityTest::programsFieldTellsNoTextWithoutTheFocusNorUnselectsOnLea
     // The program's reply is announced; its field, without the focus, tells nothing of it.
     events.clear();
     g.move(QStringLiteral("13"));
-    QVERIFY(g->Edit2->text() != QStringLiteral("69"));
+    QVERIFY(g.ui.Edit2->text() != QStringLiteral("69"));
     for (const Seen& e : events)
-        QVERIFY2(e.object != g->Edit2 || e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged,
+        QVERIFY2(e.object != g.ui.Edit2 || e.type == QAccessible::NameChanged || e.type == QAccessible::ValueChanged,
                  qPrintable(QString::number(int(e.type), 16)));
-    g->BitBtn4->setFocus();
-    QTest::keyClick(g->BitBtn4, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), g->Edit2);
-    QCOMPARE(g->Edit2->selectedText(), g->Edit2->text()); // Tab selects it all
+    g.ui.BitBtn4->setFocus();
+    QTest::keyClick(g.ui.BitBtn4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit2);
+    QCOMPARE(g.ui.Edit2->selectedText(), g.ui.Edit2->text()); // Tab selects it all
     actionOver();
     events.clear();
-    QTest::keyClick(g->Edit2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), g->Memo1);
-    QVERIFY(!g->Edit2->hasSelectedText()); // it lets its selection go, as always, but silently
+    QTest::keyClick(g.ui.Edit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.ui.Memo1);
+    QVERIFY(!g.ui.Edit2->hasSelectedText()); // it lets its selection go, as always, but silently
     for (const Seen& e : events)
-        QVERIFY2(e.object != g->Edit2 || (e.type != QAccessible::TextSelectionChanged && e.type != QAccessible::TextCaretMoved),
+        QVERIFY2(e.object != g.ui.Edit2 || (e.type != QAccessible::TextSelectionChanged && e.type != QAccessible::TextCaretMoved),
                  qPrintable(QString::number(int(e.type), 16)));
 }
 
@@ -536,19 +543,19 @@ void AccessibilityTest::logIsReadLineByLine()
     g.move(QStringLiteral("35"));
     actionOver();
     const QStringList lines = g.log();
-    QAccessibleInterface* log = accessible(g->Memo1);
+    QAccessibleInterface* log = accessible(g.ui.Memo1);
     QAccessibleTextInterface* text = log->textInterface();
     QVERIFY(text);
     QVERIFY(log->state().readOnly && log->state().focusable);
-    g->Memo1->setFocus();
-    QTest::keyClick(g->Memo1, Qt::Key_Home, Qt::ControlModifier);
+    g.ui.Memo1->setFocus();
+    QTest::keyClick(g.ui.Memo1, Qt::Key_Home, Qt::ControlModifier);
     actionOver();
     for (int k = 0; k < lines.size(); ++k) {
         if (k > 0) {
             events.clear();
-            QTest::keyClick(g->Memo1, Qt::Key_Down);
+            QTest::keyClick(g.ui.Memo1, Qt::Key_Down);
             QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
-                return e.object == g->Memo1 && e.type == QAccessible::TextCaretMoved;
+                return e.object == g.ui.Memo1 && e.type == QAccessible::TextCaretMoved;
             }));
         }
         int start = -1;
@@ -562,9 +569,9 @@ void AccessibilityTest::logIsReadLineByLine()
         // Each line where the view draws it, below the one before: a reader's review reads
         // the lines on the screen one by one, not as one long line.
         const QRect first = text->characterRect(start);
-        QTextCursor at(g->Memo1->document());
+        QTextCursor at(g.ui.Memo1->document());
         at.setPosition(start);
-        QCOMPARE(first.topLeft(), g->Memo1->viewport()->mapToGlobal(g->Memo1->cursorRect(at).topLeft()));
+        QCOMPARE(first.topLeft(), g.ui.Memo1->viewport()->mapToGlobal(g.ui.Memo1->cursorRect(at).topLeft()));
         if (k > 0 && !text->characterRect(start - 1).isEmpty()) {
             const QRect before = text->characterRect(start - 1); // the line break above
             QVERIFY2(first.top() > before.bottom() - 1 && first.top() < before.bottom() + first.height(),
@@ -572,8 +579,8 @@ void AccessibilityTest::logIsReadLineByLine()
         }
     }
     // The first lines scrolled away have no place on the screen; the last are in the view.
-    const QRect view(g->Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g->Memo1->viewport()->size());
-    QTest::keyClick(g->Memo1, Qt::Key_End, Qt::ControlModifier);
+    const QRect view(g.ui.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g.ui.Memo1->viewport()->size());
+    QTest::keyClick(g.ui.Memo1, Qt::Key_End, Qt::ControlModifier);
     QVERIFY(text->characterRect(0).isEmpty());
     QVERIFY(view.contains(text->characterRect(text->characterCount() - 1)));
     // The caret at the very end, where the lines bring it, reads the last line.
@@ -648,8 +655,8 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
 {
     Game g(Seed);
     g.start(GameMode::PlayerFirst);
-    QAccessibleInterface* entry = accessible(g->Edit1);
-    QAccessibleInterface* program = accessible(g->Edit2);
+    QAccessibleInterface* entry = accessible(g.ui.Edit1);
+    QAccessibleInterface* program = accessible(g.ui.Edit2);
     QVERIFY(entry->state().editable && !entry->state().readOnly);
     QVERIFY(program->state().readOnly && !program->state().editable);
     QVERIFY(entry->state().selectableText);
@@ -657,25 +664,25 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     QVERIFY(editing);
     // What a screen reader writes goes through the move filter as typing does.
     editing->insertText(0, QStringLiteral("1x3"));
-    QCOMPARE(g->Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("1"));
     editing->insertText(1, QStringLiteral("3"));
-    QCOMPARE(g->Edit1->text(), QStringLiteral("13"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("13"));
     editing->replaceText(1, 2, QStringLiteral("4"));
-    QCOMPARE(g->Edit1->text(), QStringLiteral("14"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("14"));
     editing->deleteText(0, 1);
-    QCOMPARE(g->Edit1->text(), QStringLiteral("4"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("4"));
     entry->setText(QAccessible::Value, QStringLiteral("25"));
-    QCOMPARE(g->Edit1->text(), QStringLiteral("25"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("25"));
     // The program's field is the program's.
     g.start(GameMode::ProgramFirst);
     program->editableTextInterface()->replaceText(0, 2, QStringLiteral("13"));
     program->setText(QAccessible::Value, QStringLiteral("13"));
-    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
+    QCOMPARE(g.ui.Edit2->text(), QStringLiteral("69"));
 
     // Selection, caret and where the characters are, as the field shows them.
     QAccessibleTextInterface* shown = program->textInterface();
     shown->setSelection(0, 0, 2);
-    QCOMPARE(g->Edit2->selectedText(), QStringLiteral("69"));
+    QCOMPARE(g.ui.Edit2->selectedText(), QStringLiteral("69"));
     QCOMPARE(shown->selectionCount(), 1);
     int from = -1;
     int to = -1;
@@ -684,17 +691,18 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     shown->removeSelection(0);
     QCOMPARE(shown->selectionCount(), 0);
     shown->setCursorPosition(1);
-    QCOMPARE(g->Edit2->cursorPosition(), 1);
+    QCOMPARE(g.ui.Edit2->cursorPosition(), 1);
     const QRect first = shown->characterRect(0);
     const QRect second = shown->characterRect(1);
-    const QRect field(g->Edit2->mapToGlobal(QPoint(0, 0)), g->Edit2->size());
+    const QRect field(g.ui.Edit2->mapToGlobal(QPoint(0, 0)), g.ui.Edit2->size());
     QVERIFY(field.contains(first) && field.contains(second));
     QCOMPARE(second.left(), first.right() + 1); // the font is fixed-width: side by side
     // A magnifier's or reader's box for a character starts where the caret before it stands.
     for (int offset : {0, 1}) {
-        g->Edit2->setCursorPosition(offset);
-        const QRect at = g->Edit2->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QPoint caret = g->Edit2->mapToGlobal(QPoint(at.center().x(), at.top()));
+        QTest::keyClick(g.ui.Edit2, offset == 0 ? Qt::Key_Home : Qt::Key_Right);
+        QCOMPARE(g.ui.Edit2->cursorPosition(), offset);
+        const QRect at = g.ui.Edit2->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint caret = g.ui.Edit2->mapToGlobal(QPoint(at.center().x(), at.top()));
         QCOMPARE(shown->characterRect(offset).topLeft(), caret);
     }
     QVERIFY(shown->characterRect(2).isEmpty());
@@ -711,10 +719,10 @@ void AccessibilityTest::f1OpensTheRules()
 {
     Game g(Seed);
     OtherWindows windows(g);
-    g->Edit1->setFocus();
+    g.ui.Edit1->setFocus();
     bool opened = false;
     const WhileModal modal([&](QWidget& window) { opened = &window == &windows.rules; }, 500);
-    QTest::keyClick(g->Edit1, Qt::Key_F1);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_F1);
     QTRY_VERIFY(opened);
     QVERIFY(!windows.rules.isVisible());
 }
@@ -723,12 +731,12 @@ void AccessibilityTest::pictureKeyIsInTheHintAndOpensThePicture()
 {
     Game g(Seed);
     OtherWindows windows(g);
-    QVERIFY(g->SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
-    g->Edit1->setFocus();
+    QVERIFY(g.ui.SpeedButton2->toolTip().contains(QStringLiteral("(F2)")));
+    g.ui.Edit1->setFocus();
     QVERIFY(!windows.picture.isVisible());
-    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_F2);
     QTRY_VERIFY(windows.picture.isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move
+    QTRY_COMPARE(QApplication::focusWidget(), g.ui.Edit1); // the keyboard stays with the move
 }
 
 // The picture takes no keyboard: a screen reader hears that it is shown and what it shows,
@@ -738,14 +746,14 @@ void AccessibilityTest::pictureTellsThePositionInWords()
     Game g(Seed);
     OtherWindows windows(g);
     windows.picture.redrawTimer()->setInterval(50);
-    const auto description = [&] { return accessible(windows.picture.PaintBox1)->text(QAccessible::Description); };
+    const auto description = [&] { return accessible(PictureCanvas(windows.picture))->text(QAccessible::Description); };
     g.start(GameMode::ProgramFirst); // green 6 - 9
     g.move(QStringLiteral("31")); // typed backwards, a blue connection from 1 to 3
     actionOver();
     const QString afterTwo = QStringLiteral("Зелёные: 5 - 9, 6 - 9. Синие: 1 - 3. Свободных отрезков: 33.");
-    QCOMPARE(g->StringGrid1->cell(2, 1), QStringLiteral("59")); // the program's answer, listed before 6 - 9
+    QCOMPARE(g.ui.StringGrid1->cell(2, 1), QStringLiteral("59")); // the program's answer, listed before 6 - 9
     events.clear();
-    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_F2);
     QTRY_VERIFY(windows.picture.isVisible());
     actionOver();
     QCOMPARE(announced(), QStringList{QStringLiteral("Рисунок \"Кронсель\" открыт. ") + afterTwo});
@@ -759,11 +767,11 @@ void AccessibilityTest::pictureTellsThePositionInWords()
     windows.picture.drawPicture();
     const auto descriptionsTold = [&] {
         return std::count_if(events.begin(), events.end(), [&](const Seen& e) {
-            return e.object == windows.picture.PaintBox1 && e.type == QAccessible::DescriptionChanged;
+            return e.object == PictureCanvas(windows.picture) && e.type == QAccessible::DescriptionChanged;
         });
     };
     QCOMPARE(descriptionsTold(), 1);
-    const QString program = g->StringGrid1->cell(3, 1);
+    const QString program = g.ui.StringGrid1->cell(3, 1);
     QVERIFY(description().startsWith(QStringLiteral("Зелёные: ")));
     QVERIFY(description().contains(QStringLiteral("Синие: 1 - 3, 2 - 4.")));
     QVERIFY(description().contains(QStringLiteral("%1 - %2").arg(program.at(0), program.at(1))));
@@ -774,7 +782,7 @@ void AccessibilityTest::pictureTellsThePositionInWords()
 
     // The whole board coloured: eighteen a side, nothing free.
     g.play([&] { return g.firstFree(); });
-    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
     windows.picture.drawPicture();
     const QString full = description();
     QVERIFY(full.endsWith(QStringLiteral("Свободных отрезков: 0.")));

@@ -90,7 +90,7 @@ void FitTest::focusRectangleClearOfGlyphAndCaption()
     Game g(Seed);
     auto* focused = g->findChild<QPushButton*>(button);
     QVERIFY(focused);
-    g->Edit1->setFocus();
+    g.ui.Edit1->setFocus();
     QTRY_VERIFY(!focused->hasFocus());
     const QImage plain = shot(*focused);
     focused->setFocus();
@@ -130,7 +130,7 @@ void FitTest::heldDownButtonShiftsGlyphAndCaptionOnePixel()
         g.start(GameMode::PlayerFirst);
     auto* held = g->findChild<QPushButton*>(button);
     QVERIFY(held && held->isEnabled());
-    g->Edit1->setFocus(); // no focus rectangle in either picture
+    g.ui.Edit1->setFocus(); // no focus rectangle in either picture
     QTRY_VERIFY(!held->hasFocus());
     const QImage up = shot(*held);
     held->setDown(true);
@@ -160,7 +160,7 @@ void FitTest::tableHeadingsWhole()
     QFETCH(int, col);
     QFETCH(int, row);
     Game g(Seed);
-    StringGrid* grid = g->StringGrid1;
+    StringGrid* grid = g.ui.StringGrid1;
     const QImage image = shot(*grid);
     const QPalette& palette = grid->palette();
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
@@ -182,7 +182,7 @@ void FitTest::inputErrorOffTheBevel()
     Game g(Seed);
     g.start(GameMode::PlayerFirst);
     g.move(typed);
-    StatusBar* status = g->StatusBar1;
+    StatusBar* status = g.ui.StatusBar1;
     QLabel* first = nullptr; // panel 0, the leftmost
     for (QLabel* label : status->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (!first || label->x() < first->x())
@@ -235,7 +235,7 @@ void FitTest::rulesHeadingsWhole()
 void FitTest::gameLogHoldsFourLines()
 {
     Game g(Seed);
-    QPlainTextEdit* memo = g->Memo1;
+    QPlainTextEdit* memo = g.ui.Memo1;
     g.start(GameMode::ProgramFirst);
     QCOMPARE(memo->document()->blockCount(), 4); // three start lines and the first comment
     QCOMPARE(memo->verticalScrollBar()->value(), 0);

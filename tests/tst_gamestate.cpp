@@ -4,6 +4,7 @@
 // shows that game; the log saved is the game's own lines, whatever the log view holds.
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "flow/GameController.h"
@@ -136,18 +137,19 @@ void GameStateTest::windowMadeOverGameUnderWayShowsIt()
     game.makeProgramMove();
 
     MainWindow window(game);
-    QCOMPARE(window.Memo1->toPlainText(), game.logLines().join(u'\n'));
-    QCOMPARE(window.StringGrid1->cell(1, 1), QString::number(opening.first) + QString::number(opening.second));
-    QCOMPARE(window.StringGrid1->cell(1, 2), QStringLiteral("03"));
-    QCOMPARE(window.StringGrid1->cell(2, 1), game.tableMove(2, 1));
-    QCOMPARE(window.StringGrid1->cell(2, 2), QString());
-    QVERIFY(window.BitBtn4->isEnabled());
+    const MainControls ui(window);
+    QCOMPARE(ui.Memo1->toPlainText(), game.logLines().join(u'\n'));
+    QCOMPARE(ui.StringGrid1->cell(1, 1), QString::number(opening.first) + QString::number(opening.second));
+    QCOMPARE(ui.StringGrid1->cell(1, 2), QStringLiteral("03"));
+    QCOMPARE(ui.StringGrid1->cell(2, 1), game.tableMove(2, 1));
+    QCOMPARE(ui.StringGrid1->cell(2, 2), QString());
+    QVERIFY(ui.BitBtn4->isEnabled());
 
     // From then on it follows the game.
     game.makePlayerMove({0, 4});
-    QCOMPARE(window.StringGrid1->cell(2, 2), QStringLiteral("04"));
-    QVERIFY(!window.BitBtn4->isEnabled());
-    QCOMPARE(window.Memo1->toPlainText(), game.logLines().join(u'\n'));
+    QCOMPARE(ui.StringGrid1->cell(2, 2), QStringLiteral("04"));
+    QVERIFY(!ui.BitBtn4->isEnabled());
+    QCOMPARE(ui.Memo1->toPlainText(), game.logLines().join(u'\n'));
 }
 
 void GameStateTest::savedLogIsTheGamesLines()
@@ -155,10 +157,17 @@ void GameStateTest::savedLogIsTheGamesLines()
     Game g(5);
     g.start(GameMode::ProgramFirst);
     g.play([&g] { return g.firstFree(); }, MovesPerSide - 1);
-    // Whatever happens to the view, the file holds the game's log.
-    g->Memo1->setPlainText(QStringLiteral("not the game's log"));
+    // Whatever the player does with the view, the file holds the game's log: here all of
+    // it selected and copied, and the view scrolled back to the start.
+    QTest::mouseClick(g.ui.Memo1->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::keyClick(g.ui.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(g.ui.Memo1, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(g.ui.Memo1->textCursor().hasSelection());
+    QVERIFY(g.ui.Memo1->verticalScrollBar()->value() > 0);
+    QTest::keyClick(g.ui.Memo1, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(g.ui.Memo1->verticalScrollBar()->value(), 0);
     g.move(g.firstFree());
-    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
     QCOMPARE(g.log().size(), 3 + ConnectionCount + int(ScoreLines(ScoreBoard(g.position())).size()));
     QCOMPARE(g.saved("GameLog_9_5.txt"), expectedFile(g.log()));
 }
@@ -174,25 +183,27 @@ void GameStateTest::windowMadeOverGameUnderWayShowsItsFields()
     QVERIFY(!game.inputError().isEmpty());
 
     MainWindow window(game);
-    QCOMPARE(window.GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
-    QCOMPARE(window.GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
-    QCOMPARE(window.Edit2->text(), game.programMove());
-    QVERIFY(!window.Label2->isHidden());
-    QCOMPARE(window.Label2->y(), 60);
-    QCOMPARE(window.Edit1->palette().color(QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(window.Edit2->palette().color(QPalette::Text), QColor(0, 128, 0));
-    QCOMPARE(window.StatusBar1->panelText(0), game.inputError());
-    QCOMPARE(window.StatusBar1->panelText(1), QStringLiteral("Программа ожидает ход игрока"));
+    const MainControls ui(window);
+    QCOMPARE(ui.GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    QCOMPARE(ui.GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
+    QCOMPARE(ui.Edit2->text(), game.programMove());
+    QVERIFY(!ui.Label2->isHidden());
+    QCOMPARE(ui.Label2->y(), 60);
+    QCOMPARE(ui.Edit1->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(ui.Edit2->palette().color(QPalette::Text), QColor(0, 128, 0));
+    QCOMPARE(ui.StatusBar1->panelText(0), game.inputError());
+    QCOMPARE(ui.StatusBar1->panelText(1), QStringLiteral("Программа ожидает ход игрока"));
 
     // Before any game, the form as drawn.
     GameState fresh;
     MainWindow drawn(fresh);
-    QCOMPARE(drawn.GroupBox1->title(), QStringLiteral("Ваш ход № "));
-    QCOMPARE(drawn.GroupBox2->title(), QStringLiteral("Ход программы №"));
-    QVERIFY(drawn.Label2->isHidden());
-    QCOMPARE(drawn.Edit1->palette().color(QPalette::Text), drawn.palette().color(QPalette::Text));
-    QCOMPARE(drawn.StatusBar1->panelText(0), QString());
-    QCOMPARE(drawn.StatusBar1->panelText(1), QStringLiteral("Выберите один из вариантов игры"));
+    const MainControls drawnUi(drawn);
+    QCOMPARE(drawnUi.GroupBox1->title(), QStringLiteral("Ваш ход № "));
+    QCOMPARE(drawnUi.GroupBox2->title(), QStringLiteral("Ход программы №"));
+    QVERIFY(drawnUi.Label2->isHidden());
+    QCOMPARE(drawnUi.Edit1->palette().color(QPalette::Text), drawn.palette().color(QPalette::Text));
+    QCOMPARE(drawnUi.StatusBar1->panelText(0), QString());
+    QCOMPARE(drawnUi.StatusBar1->panelText(1), QStringLiteral("Выберите один из вариантов игры"));
 }
 
 // The game empties the field after a move and a refusal; Ctrl+Z brings neither back.
@@ -203,13 +214,13 @@ void GameStateTest::emptiedMoveIsNotUndone()
     g.start(GameMode::PlayerFirst);
     g.move(QStringLiteral("12"));
     QCOMPARE(g.panel(0), CannotConnect);
-    QTest::keyClick(g->Edit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(g->Edit1->text(), QString());
+    QTest::keyClick(g.ui.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.ui.Edit1->text(), QString());
     QCOMPARE(g.panel(0), CannotConnect);
     g.move(QStringLiteral("13"));
     QCOMPARE(g.position().PlayerMoves, std::uint8_t(1));
-    QTest::keyClick(g->Edit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(g->Edit1->text(), QString());
+    QTest::keyClick(g.ui.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.ui.Edit1->text(), QString());
 }
 
 QTEST_MAIN(GameStateTest)

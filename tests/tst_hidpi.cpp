@@ -65,7 +65,7 @@ void HiDpiTest::cleanup()
 void HiDpiTest::drawnInDevicePixels()
 {
     Picture->drawPicture();
-    const QImage& canvas = Picture->PaintBox1->canvas();
+    const QImage& canvas = PictureCanvas(*Picture)->canvas();
     QCOMPARE(canvas.devicePixelRatio(), ratio_);
     QCOMPARE(canvas.size(), (QSizeF(225, 225) * ratio_).toSize());
 }
@@ -73,7 +73,7 @@ void HiDpiTest::drawnInDevicePixels()
 void HiDpiTest::centrePixelWhereTheScaleMovesIt()
 {
     Picture->drawPicture();
-    const QImage& canvas = Picture->PaintBox1->canvas();
+    const QImage& canvas = PictureCanvas(*Picture)->canvas();
     const int c = device(100, ratio_);
     QCOMPARE(canvas.pixel(c, c), Black);
     // One device pixel, not a block of them.
@@ -101,7 +101,7 @@ void HiDpiTest::connectionInItsColourOneDevicePixelWide()
     QFETCH(int, colour);
     ConnectPoints(PictureBoard, Point(first), Point(second), std::uint8_t(colour));
     Picture->drawPicture();
-    const QImage& canvas = Picture->PaintBox1->canvas();
+    const QImage& canvas = PictureCanvas(*Picture)->canvas();
     const QRgb ink = colour == CellGreen ? Green : Aqua;
     const QPointF a(device(Drawn[first].x(), ratio_), device(Drawn[first].y(), ratio_));
     const QPointF b(device(Drawn[second].x(), ratio_), device(Drawn[second].y(), ratio_));
@@ -132,7 +132,7 @@ void HiDpiTest::nothingBlurred()
             if (PictureBoard[i][j] == CellFree)
                 ConnectPoints(PictureBoard, i, j, (i + j) % 2 ? CellGreen : CellBlue);
     Picture->drawPicture();
-    const QImage& canvas = Picture->PaintBox1->canvas();
+    const QImage& canvas = PictureCanvas(*Picture)->canvas();
     const QRgb face = pictureFace();
     // Only the four colours of the drawing: no smoothing fringe of a scaled image.
     int doubledBlocks = 0;
@@ -165,8 +165,8 @@ void HiDpiTest::shownWithoutResampling()
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     Picture->redrawTimer()->stop();
     Picture->drawPicture();
-    const QImage shown = shot(*Picture->PaintBox1);
-    QImage drawn = Picture->PaintBox1->canvas();
+    const QImage shown = shot(*PictureCanvas(*Picture));
+    QImage drawn = PictureCanvas(*Picture)->canvas();
     QCOMPARE(shown.size(), drawn.size());
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
     QCOMPARE(shown, drawn);

@@ -109,50 +109,50 @@ void MainWindowTest::startingLook()
     QCOMPARE(g->size(), QSize(612, 173));
     QCOMPARE(g->minimumSize(), g->maximumSize()); // cannot be resized
     QVERIFY(!(g->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(g->BitBtn1->text(), QStringLiteral("Начать игру (прогр. ходит первой)"));
-    QCOMPARE(g->BitBtn2->text(), QStringLiteral("Начать игру (прогр. ходит второй)"));
-    QCOMPARE(g->BitBtn3->text(), QStringLiteral("Выйти (игра будет потеряна)"));
-    QCOMPARE(g->BitBtn4->text(), QStringLiteral("Походить"));
-    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № "));
-    QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход программы №"));
-    QCOMPARE(g->StaticText1->text(), QStringLiteral("Таблица ходов:"));
-    QCOMPARE(g->Label1->text(), QStringLiteral("Лог игры:"));
-    QCOMPARE(g->Label2->text(), QStringLiteral("П"));
-    QVERIFY(!g->Label2->isVisible());
-    QVERIFY(!g->BitBtn4->isEnabled());
-    QVERIFY(!g->StringGrid1->isEnabled());
-    QVERIFY(g->Memo1->isReadOnly());
-    QVERIFY(g->Edit2->isReadOnly());
-    QVERIFY(g->Memo1->toPlainText().isEmpty());
+    QCOMPARE(g.ui.BitBtn1->text(), QStringLiteral("Начать игру (прогр. ходит первой)"));
+    QCOMPARE(g.ui.BitBtn2->text(), QStringLiteral("Начать игру (прогр. ходит второй)"));
+    QCOMPARE(g.ui.BitBtn3->text(), QStringLiteral("Выйти (игра будет потеряна)"));
+    QCOMPARE(g.ui.BitBtn4->text(), QStringLiteral("Походить"));
+    QCOMPARE(g.ui.GroupBox1->title(), QStringLiteral("Ваш ход № "));
+    QCOMPARE(g.ui.GroupBox2->title(), QStringLiteral("Ход программы №"));
+    QCOMPARE(g.ui.StaticText1->text(), QStringLiteral("Таблица ходов:"));
+    QCOMPARE(g.ui.Label1->text(), QStringLiteral("Лог игры:"));
+    QCOMPARE(g.ui.Label2->text(), QStringLiteral("П"));
+    QVERIFY(!g.ui.Label2->isVisible());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
+    QVERIFY(!g.ui.StringGrid1->isEnabled());
+    QVERIFY(g.ui.Memo1->isReadOnly());
+    QVERIFY(g.ui.Edit2->isReadOnly());
+    QVERIFY(g.ui.Memo1->toPlainText().isEmpty());
     QCOMPARE(g.panel(0), QString());
     QCOMPARE(g.panel(1), ChooseGame);
     QVERIFY(!g.panel(2).isEmpty());
-    QCOMPARE(g->StatusBar1->panelCount(), 3);
-    QCOMPARE(QApplication::focusWidget(), g->BitBtn1);
+    QCOMPARE(g.ui.StatusBar1->panelCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), g.ui.BitBtn1);
 
-    QCOMPARE(g->StringGrid1->colCount(), 19);
-    QCOMPARE(g->StringGrid1->rowCount(), 3);
-    QCOMPARE(g->StringGrid1->cell(0, 0), QStringLiteral("Ход"));
-    QCOMPARE(g->StringGrid1->cell(0, 1), QStringLiteral("Зел"));
-    QCOMPARE(g->StringGrid1->cell(0, 2), QStringLiteral("Син"));
+    QCOMPARE(g.ui.StringGrid1->colCount(), 19);
+    QCOMPARE(g.ui.StringGrid1->rowCount(), 3);
+    QCOMPARE(g.ui.StringGrid1->cell(0, 0), QStringLiteral("Ход"));
+    QCOMPARE(g.ui.StringGrid1->cell(0, 1), QStringLiteral("Зел"));
+    QCOMPARE(g.ui.StringGrid1->cell(0, 2), QStringLiteral("Син"));
     for (int n = 1; n <= 18; ++n) {
-        QCOMPARE(g->StringGrid1->cell(n, 0), QString::number(n));
-        QCOMPARE(g->StringGrid1->cell(n, 1), QString());
-        QCOMPARE(g->StringGrid1->cell(n, 2), QString());
+        QCOMPARE(g.ui.StringGrid1->cell(n, 0), QString::number(n));
+        QCOMPARE(g.ui.StringGrid1->cell(n, 1), QString());
+        QCOMPARE(g.ui.StringGrid1->cell(n, 2), QString());
     }
 
-    QCOMPARE(g->Edit1->font().pixelSize(), 21);
-    QVERIFY(g->Edit1->font().bold());
-    QCOMPARE(QFontInfo(g->Edit1->font()).family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(g->BitBtn4->font().pixelSize(), 13);
-    QVERIFY(g->BitBtn4->font().bold());
+    QCOMPARE(g.ui.Edit1->font().pixelSize(), 21);
+    QVERIFY(g.ui.Edit1->font().bold());
+    QCOMPARE(QFontInfo(g.ui.Edit1->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(g.ui.BitBtn4->font().pixelSize(), 13);
+    QVERIFY(g.ui.BitBtn4->font().bold());
     QCOMPARE(QFontInfo(g->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(g->Memo1->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(g->StringGrid1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g.ui.Memo1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(g.ui.StringGrid1->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(g->font().pixelSize(), 12);
-    QCOMPARE(g->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
-    QCOMPARE(g->Memo1->palette().color(QPalette::Text), QColor(0, 255, 0));
-    QCOMPARE(g->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(g.ui.Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(g.ui.Memo1->palette().color(QPalette::Text), QColor(0, 255, 0));
+    QCOMPARE(g.ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     // every glyph came from the resources
     for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}) {
@@ -161,8 +161,8 @@ void MainWindowTest::startingLook()
         const QImage shot = button->grab().toImage();
         QVERIFY2(!shot.isNull(), name);
     }
-    QVERIFY(!g->SpeedButton1->icon().isNull());
-    QVERIFY(!g->SpeedButton2->icon().isNull());
+    QVERIFY(!g.ui.SpeedButton1->icon().isNull());
+    QVERIFY(!g.ui.SpeedButton2->icon().isNull());
     QTRY_VERIFY(!g->windowIcon().isNull()); // set once the window is painted
 }
 
@@ -202,7 +202,7 @@ void MainWindowTest::tabOrderAndHints()
 {
     Game g;
     const QStringList order{"BitBtn1", "BitBtn2", "BitBtn3", "Edit1", "Edit2", "Memo1"};
-    g->BitBtn1->setFocus();
+    g.ui.BitBtn1->setFocus();
     // BitBtn4 is disabled at start, so Tab passes it by.
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -240,8 +240,8 @@ void MainWindowTest::tabOrderDuringGame()
     QFETCH(int, mode);
     Game g;
     g.start(GameMode(mode));
-    QVERIFY(g->BitBtn4->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QVERIFY(g.ui.BitBtn4->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
     const QStringList order{"Edit1", "BitBtn4", "Edit2", "Memo1", "BitBtn1", "BitBtn2", "BitBtn3"};
     for (int i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -252,10 +252,10 @@ void MainWindowTest::tabOrderDuringGame()
 void MainWindowTest::enterOnFocusedStartButtonStartsProgramFirstGame()
 {
     Game g;
-    QTest::keyClick(g->BitBtn1, Qt::Key_Return);
+    QTest::keyClick(g.ui.BitBtn1, Qt::Key_Return);
     QCOMPARE(g.position().ProgramColor, std::uint8_t(CellGreen));
-    QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QCOMPARE(g.ui.Edit2->text(), QStringLiteral("69"));
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
 }
 
 void MainWindowTest::wholeGame_data()
@@ -285,26 +285,26 @@ void MainWindowTest::wholeGame()
 
     Game g;
     g.start(GameMode(mode));
-    QCOMPARE(g->Label2->isVisible(), true);
-    QCOMPARE(g->Label2->y(), programFirst ? 60 : 78);
-    QCOMPARE(g->Edit1->palette().color(QPalette::Text), programFirst ? QColor(0, 0, 255) : QColor(0, 128, 0));
-    QCOMPARE(g->Edit2->palette().color(QPalette::Text), programFirst ? QColor(0, 128, 0) : QColor(0, 0, 255));
+    QCOMPARE(g.ui.Label2->isVisible(), true);
+    QCOMPARE(g.ui.Label2->y(), programFirst ? 60 : 78);
+    QCOMPARE(g.ui.Edit1->palette().color(QPalette::Text), programFirst ? QColor(0, 0, 255) : QColor(0, 128, 0));
+    QCOMPARE(g.ui.Edit2->palette().color(QPalette::Text), programFirst ? QColor(0, 128, 0) : QColor(0, 0, 255));
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode(mode)));
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
     if (programFirst) {
-        QCOMPARE(g->Edit2->text(), QStringLiteral("69"));
-        QCOMPARE(g->StringGrid1->cell(1, programRow), QStringLiteral("69"));
-        QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
+        QCOMPARE(g.ui.Edit2->text(), QStringLiteral("69"));
+        QCOMPARE(g.ui.StringGrid1->cell(1, programRow), QStringLiteral("69"));
+        QCOMPARE(g.ui.GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
         QCOMPARE(g.panel(1), Waiting);
         QVERIFY(isComment(g.log().at(3), true, 1, 6, 9));
     } else {
-        QCOMPARE(g->Edit2->text(), QString());
-        QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход программы №")); // as before the start
+        QCOMPARE(g.ui.Edit2->text(), QString());
+        QCOMPARE(g.ui.GroupBox2->title(), QStringLiteral("Ход программы №")); // as before the start
         QCOMPARE(g.panel(1), ChooseGame);
         QCOMPARE(g.log().size(), 3);
     }
-    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
-    QVERIFY(g->BitBtn4->isEnabled());
+    QCOMPARE(g.ui.GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    QVERIFY(g.ui.BitBtn4->isEnabled());
 
     for (int k = 1; k <= 18; ++k) {
         const QString typed = g.pick(rng);
@@ -316,12 +316,12 @@ void MainWindowTest::wholeGame()
 
         QCOMPARE(int(g.position().PlayerMoves), k);
         QCOMPARE(g.board()[a][b], playerColor);
-        QCOMPARE(g->StringGrid1->cell(k, playerRow), typed);
+        QCOMPARE(g.ui.StringGrid1->cell(k, playerRow), typed);
         const QStringList log = g.log();
         const int number = programFirst ? 2 * k : 2 * k - 1;
         QVERIFY2(isComment(log.at(before), false, number, a, b), qPrintable(log.at(before)));
-        QCOMPARE(g->Edit1->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), g->Edit1);
+        QCOMPARE(g.ui.Edit1->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
         QCOMPARE(g.panel(0), QString());
         QCOMPARE(g.panel(1), Waiting);
         QCOMPARE(g.beeps, 0);
@@ -329,18 +329,18 @@ void MainWindowTest::wholeGame()
         const bool programAnswers = !programFirst || k < 18;
         if (programAnswers) {
             const int programMove = programFirst ? k + 1 : k;
-            const QString reply = g->Edit2->text();
+            const QString reply = g.ui.Edit2->text();
             QCOMPARE(reply.size(), 2);
             QVERIFY(reply[0] < reply[1]);
             QCOMPARE(g.board()[reply[0].digitValue()][reply[1].digitValue()], programColor);
-            QCOMPARE(g->StringGrid1->cell(programMove, programRow), reply);
+            QCOMPARE(g.ui.StringGrid1->cell(programMove, programRow), reply);
             QVERIFY2(isComment(log.at(before + 1), true, number + 1, reply[0].digitValue(),
                                reply[1].digitValue()),
                      qPrintable(log.at(before + 1)));
-            QCOMPARE(g->GroupBox2->title(), QStringLiteral("Ход праграммы № ") + QString::number(programMove));
+            QCOMPARE(g.ui.GroupBox2->title(), QStringLiteral("Ход праграммы № ") + QString::number(programMove));
         }
-        QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № ") + QString::number(k < 18 ? k + 1 : 18));
-        QCOMPARE(g->BitBtn4->isEnabled(), k < 18);
+        QCOMPARE(g.ui.GroupBox1->title(), QStringLiteral("Ваш ход № ") + QString::number(k < 18 ? k + 1 : 18));
+        QCOMPARE(g.ui.BitBtn4->isEnabled(), k < 18);
         QCOMPARE(BoardFault(g.position()), "");
     }
 
@@ -357,10 +357,10 @@ void MainWindowTest::wholeGame()
     QCOMPARE(bytes, expectedFile(log));
     QCOMPARE(bytes.count("\r\n"), log.size());
     QVERIFY(bytes.contains('\xB9'));
-    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
     QCOMPARE(g.panel(1), Waiting);
     // The log is read-only: a whole game leaves nothing to undo.
-    QCOMPARE(g->Memo1->document()->availableUndoSteps(), 0);
+    QCOMPARE(g.ui.Memo1->document()->availableUndoSteps(), 0);
 
     // After the end, the move keys take nothing.
     g.move("13", Press::Space);
@@ -388,9 +388,9 @@ void MainWindowTest::movesInEitherOrder()
     g.move(typed);
     QCOMPARE(g.board()[a][b], std::uint8_t(CellGreen));
     QCOMPARE(g.board()[b][a], std::uint8_t(CellGreen));
-    QCOMPARE(g->StringGrid1->cell(1, 1), typed); // as typed
+    QCOMPARE(g.ui.StringGrid1->cell(1, 1), typed); // as typed
     QVERIFY2(isComment(g.log().at(3), false, 1, a, b), qPrintable(g.log().at(3)));
-    const QString reply = g->StringGrid1->cell(1, 2);
+    const QString reply = g.ui.StringGrid1->cell(1, 2);
     QVERIFY(reply.size() == 2 && reply[0] < reply[1]); // the program's smaller point first
     QCOMPARE(g.beeps, 0);
 }
@@ -419,8 +419,8 @@ void MainWindowTest::filter()
     Game g;
     g.start(GameMode::PlayerFirst);
     g.type(keys);
-    QCOMPARE(g->Edit1->text(), text);
-    QCOMPARE(g->Edit1->cursorPosition(), caret);
+    QCOMPARE(g.ui.Edit1->text(), text);
+    QCOMPARE(g.ui.Edit1->cursorPosition(), caret);
 }
 
 void MainWindowTest::pasteKeepsDigitsOfFirstTwo_data()
@@ -440,8 +440,8 @@ void MainWindowTest::pasteKeepsDigitsOfFirstTwo()
     Game g;
     g.start(GameMode::PlayerFirst);
     QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(g->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(g->Edit1->text(), text);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g.ui.Edit1->text(), text);
 }
 
 void MainWindowTest::rejectedMove_data()
@@ -471,7 +471,7 @@ void MainWindowTest::rejectedMove()
     g.start(GameMode::PlayerFirst);
     if (!before.isEmpty()) {
         g.move(before);
-        QCOMPARE(g->Edit2->text(), QStringLiteral("59")); // the reply to 69 as blue
+        QCOMPARE(g.ui.Edit2->text(), QStringLiteral("59")); // the reply to 69 as blue
     }
     const QByteArray board = g.boardSnapshot();
     const QStringList log = g.log();
@@ -483,14 +483,14 @@ void MainWindowTest::rejectedMove()
 
     QCOMPARE(g.beeps, 1);
     QCOMPARE(g.panel(0), message);
-    QCOMPARE(g->Edit1->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QCOMPARE(g.ui.Edit1->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
     QCOMPARE(g.boardSnapshot(), board);
     QCOMPARE(g.log(), log);
     QCOMPARE(g.position().ProgramMoves, program);
     QCOMPARE(g.position().PlayerMoves, player);
     QCOMPARE(g.moveCells(), cells);
-    QVERIFY(g->BitBtn4->isEnabled()); // still the player's move
+    QVERIFY(g.ui.BitBtn4->isEnabled()); // still the player's move
 }
 
 void MainWindowTest::messageLastsUntilFieldChanges()
@@ -533,12 +533,12 @@ void MainWindowTest::moveKeysIgnoredWhileButtonDisabled()
 {
     QFETCH(int, press);
     Game g;
-    g->Edit1->setFocus();
+    g.ui.Edit1->setFocus();
     g.type("13");
     g.press(Press(press));
     QCOMPARE(g.beeps, 0);
     QCOMPARE(g.panel(0), QString());
-    QCOMPARE(g->Edit1->text(), QStringLiteral("13")); // not cleared, no blank typed
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("13")); // not cleared, no blank typed
     QCOMPARE(int(g.position().PlayerMoves), 0);
     QCOMPARE(g.board()[1][3], std::uint8_t(CellFree));
     QVERIFY(g.log().isEmpty());
@@ -561,11 +561,11 @@ void MainWindowTest::startWhileGameRunsScoresAndSaves()
     // the new game: empty table rows, fresh log with the start lines and the first move
     QCOMPARE(g.log().mid(0, 3), StartLines(GameMode::ProgramFirst));
     QCOMPARE(g.log().size(), 4);
-    QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("69"));
+    QCOMPARE(g.ui.StringGrid1->cell(1, 1), QStringLiteral("69"));
     for (int col = 2; col <= 18; ++col)
-        QCOMPARE(g->StringGrid1->cell(col, 1), QString());
+        QCOMPARE(g.ui.StringGrid1->cell(col, 1), QString());
     for (int col = 1; col <= 18; ++col)
-        QCOMPARE(g->StringGrid1->cell(col, 2), QString());
+        QCOMPARE(g.ui.StringGrid1->cell(col, 2), QString());
     QCOMPARE(int(g.position().ProgramMoves), 1);
     QCOMPARE(int(g.position().PlayerMoves), 0);
 }
@@ -628,8 +628,8 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     const QStringList log = g.log();
     QCOMPARE(log.count(EndLine), 1);
     QCOMPARE(log.size(), 3 + 36 + scoreLines(g.position()).size());
-    QVERIFY(!g->BitBtn4->isEnabled());
-    QCOMPARE(g->Edit1->text(), last); // the rest of the move did not happen
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
+    QCOMPARE(g.ui.Edit1->text(), last); // the rest of the move did not happen
     QCOMPARE(allEntries(g.dir()), QStringList()); // no empty, cut or temporary file
 
     // The next start saves that same log, whole, without scoring it again.
@@ -687,9 +687,9 @@ void MainWindowTest::failedSaveBeforeNewGame()
         QCOMPARE(g.position().PlayerColor, std::uint8_t(CellGreen));
         QCOMPARE(g.log(), StartLines(GameMode::PlayerFirst));
         QCOMPARE(int(g.position().PlayerMoves) + int(g.position().ProgramMoves), 0);
-        QCOMPARE(g->StringGrid1->cell(1, 1), QString());
-        QCOMPARE(g->StringGrid1->cell(1, 2), QString());
-        QVERIFY(g->BitBtn4->isEnabled());
+        QCOMPARE(g.ui.StringGrid1->cell(1, 1), QString());
+        QCOMPARE(g.ui.StringGrid1->cell(1, 2), QString());
+        QVERIFY(g.ui.BitBtn4->isEnabled());
         // The next start saves the new game, never the one given up.
         g.move("25");
         const QStringList second = g.log() + scoreLines(g.position());
@@ -702,9 +702,9 @@ void MainWindowTest::failedSaveBeforeNewGame()
     QCOMPARE(g.position().ProgramColor, std::uint8_t(CellGreen));
     QCOMPARE(int(g.position().PlayerMoves), 1);
     QCOMPARE(g.boardSnapshot(), board);
-    QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("14"));
+    QCOMPARE(g.ui.StringGrid1->cell(1, 2), QStringLiteral("14"));
     QCOMPARE(g.log(), shown + scoring);
-    QVERIFY(!g->BitBtn4->isEnabled());
+    QVERIFY(!g.ui.BitBtn4->isEnabled());
     QVERIFY(!g.state.firstGame());
 
     // A later start tries the save again, and it works now.
@@ -736,28 +736,28 @@ void MainWindowTest::secondGameInTheSameWindow()
     g.play([&] { return g.pick(rng); });
     QCOMPARE(g.logFiles(), QStringList{"GameLog_9_5.txt"});
     const QByteArray firstFile = g.saved("GameLog_9_5.txt");
-    QCOMPARE(g->StringGrid1->cell(18, 1).size(), 2); // both rows full, to the last column
-    QCOMPARE(g->StringGrid1->cell(18, 2).size(), 2);
+    QCOMPARE(g.ui.StringGrid1->cell(18, 1).size(), 2); // both rows full, to the last column
+    QCOMPARE(g.ui.StringGrid1->cell(18, 2).size(), 2);
 
     g.type("7");
-    QCOMPARE(g->Edit1->text(), QStringLiteral("7"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("7"));
     g.start(secondMode);
     const bool programFirst = secondMode == GameMode::ProgramFirst;
     // Every field, panel and cell as at a first start.
-    QCOMPARE(g->Edit1->text(), QString());
-    QCOMPARE(g->Edit2->text(), programFirst ? g->StringGrid1->cell(1, 1) : QString());
+    QCOMPARE(g.ui.Edit1->text(), QString());
+    QCOMPARE(g.ui.Edit2->text(), programFirst ? g.ui.StringGrid1->cell(1, 1) : QString());
     QCOMPARE(g.panel(0), QString());
     QCOMPARE(g.panel(1), programFirst ? Waiting : ChooseGame);
-    QCOMPARE(g->GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
+    QCOMPARE(g.ui.GroupBox1->title(), QStringLiteral("Ваш ход № 1"));
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 18; ++col)
             if (!(programFirst && row == 1 && col == 1))
-                QVERIFY2(g->StringGrid1->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+                QVERIFY2(g.ui.StringGrid1->cell(col, row).isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
     QCOMPARE(g.log().mid(0, 3), StartLines(secondMode));
     QCOMPARE(g.log().size(), programFirst ? 4 : 3);
     QCOMPARE(int(g.position().ProgramMoves), programFirst ? 1 : 0);
     QCOMPARE(int(g.position().PlayerMoves), 0);
-    QVERIFY(g->BitBtn4->isEnabled());
+    QVERIFY(g.ui.BitBtn4->isEnabled());
 
     // The second game is scored and saved in its own file, numbered from 2.
     g.play([&] { return g.pick(rng); });
@@ -770,7 +770,7 @@ void MainWindowTest::secondGameInTheSameWindow()
 
     // A third game given up after a finished one is saved too.
     g.start(GameMode(first));
-    if (!g->BitBtn4->isEnabled())
+    if (!g.ui.BitBtn4->isEnabled())
         QFAIL("the third game did not wait for the player");
     g.move(g.pick(rng));
     const QStringList third = g.log() + scoreLines(g.position());
@@ -805,23 +805,23 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     g.start(GameMode::PlayerFirst);
     g.move("13");
     g.move("35");
-    QWidget* view = g->Memo1->viewport();
+    QWidget* view = g.ui.Memo1->viewport();
     const QPoint lineStart(4, 6);
     const QPoint lineEnd(view->width() - 20, 30);
     QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
     QTest::mouseMove(view, lineEnd);
     QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
-    QVERIFY(g->Memo1->textCursor().hasSelection());
-    const QString selected = g->Memo1->textCursor().selectedText();
+    QVERIFY(g.ui.Memo1->textCursor().hasSelection());
+    const QString selected = g.ui.Memo1->textCursor().selectedText();
     QVERIFY(!selected.isEmpty());
 
     DragCounter counter;
     view->installEventFilter(&counter);
-    g->Memo1->installEventFilter(&counter);
+    g.ui.Memo1->installEventFilter(&counter);
 
     // Press on the selection and leave the log in one motion; let go over the buttons.
     const QPoint onSelection(lineStart.x() + 30, lineStart.y());
-    const QPoint overButtons = view->mapFrom(g.form.get(), g->BitBtn2->geometry().center());
+    const QPoint overButtons = view->mapFrom(g.form.get(), g.ui.BitBtn2->geometry().center());
     QTest::mousePress(view, Qt::LeftButton, {}, onSelection);
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(view, onSelection + (overButtons - onSelection) * step / 4);
@@ -836,7 +836,7 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     QCOMPARE(int(g.position().ProgramMoves), 1);
     g.move("13");
     QCOMPARE(int(g.position().PlayerMoves), 1);
-    QCOMPARE(g->StringGrid1->cell(1, 2), QStringLiteral("13"));
+    QCOMPARE(g.ui.StringGrid1->cell(1, 2), QStringLiteral("13"));
     QTest::qWait(200);
     QVERIFY2(counter.drags <= 1, qPrintable(QString::number(counter.drags)));
 
@@ -844,10 +844,10 @@ void MainWindowTest::dragOutOfTheLogLocksNothing()
     QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
     QTest::mouseMove(view, lineEnd);
     QTest::mouseRelease(view, Qt::LeftButton, {}, lineEnd);
-    QVERIFY(g->Memo1->textCursor().hasSelection());
-    g->Memo1->setFocus();
-    QTest::keyClick(g->Memo1, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), g->Memo1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    QVERIFY(g.ui.Memo1->textCursor().hasSelection());
+    g.ui.Memo1->setFocus();
+    QTest::keyClick(g.ui.Memo1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), g.ui.Memo1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 // The log takes a caret with the focus, as a read-only memo does: the keys move it line
@@ -861,11 +861,11 @@ void MainWindowTest::logIsReadLineByLineFromTheKeyboard()
     g.move("35");
     const QStringList lines = g.log();
     QVERIFY(lines.size() >= 6);
-    QPlainTextEdit* log = g->Memo1;
+    QPlainTextEdit* log = g.ui.Memo1;
     const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(log, k, modifiers); };
     const auto lineAtCaret = [&] { return log->textCursor().block().text(); };
-    g->Edit2->setFocus();
-    QTest::keyClick(g->Edit2, Qt::Key_Tab);
+    g.ui.Edit2->setFocus();
+    QTest::keyClick(g.ui.Edit2, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), log);
     QCOMPARE(lineAtCaret(), lines.last()); // the caret follows the lines as they come
 
@@ -899,7 +899,7 @@ void MainWindowTest::logIsReadLineByLineFromTheKeyboard()
     QCOMPARE(log->toPlainText(), lines.join(u'\n'));
 
     // A move made while the caret stands on the first line still lands at the end.
-    g->Edit1->setFocus();
+    g.ui.Edit1->setFocus();
     g.move("57");
     QCOMPARE(log->toPlainText(), g.log().join(u'\n'));
     QCOMPARE(log->document()->lastBlock().text(), g.log().constLast());
@@ -927,14 +927,14 @@ void MainWindowTest::logSelectionSurvivesShiftAndRightClicks()
     Game g;
     g.start(GameMode::PlayerFirst);
     g.move("13");
-    QWidget* view = g->Memo1->viewport();
+    QWidget* view = g.ui.Memo1->viewport();
     const QPoint lineStart(4, 6);
     QTest::mousePress(view, Qt::LeftButton, {}, lineStart);
     QTest::mouseMove(view, QPoint(60, 6));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(60, 6));
-    const QTextCursor before = g->Memo1->textCursor();
+    const QTextCursor before = g.ui.Memo1->textCursor();
     QVERIFY(before.hasSelection());
-    QCOMPARE(before.anchor(), g->Memo1->cursorForPosition(lineStart).position());
+    QCOMPARE(before.anchor(), g.ui.Memo1->cursorForPosition(lineStart).position());
 
     const QPoint further(60, 30); // two lines down
     // The context menu of a right click closes at once, unanswered.
@@ -943,9 +943,9 @@ void MainWindowTest::logSelectionSurvivesShiftAndRightClicks()
             popup->close();
     });
     QTest::mouseClick(view, Qt::MouseButton(button), shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(), further);
-    const QTextCursor after = g->Memo1->textCursor();
+    const QTextCursor after = g.ui.Memo1->textCursor();
     QCOMPARE(after.anchor(), before.anchor());
-    const int furtherPosition = g->Memo1->cursorForPosition(further).position();
+    const int furtherPosition = g.ui.Memo1->cursorForPosition(further).position();
     QVERIFY(furtherPosition > before.position());
     QCOMPARE(after.position(), extended ? furtherPosition : before.position());
 }
@@ -986,7 +986,7 @@ void MainWindowTest::exitBox()
     ModalAnswer box;
     box.arm(QMessageBox::StandardButton(answer));
     if (viaButton)
-        QTest::mouseClick(g->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(g.ui.BitBtn3, Qt::LeftButton);
     else
         g->close();
     QVERIFY(box.seen);
@@ -1001,7 +1001,7 @@ void MainWindowTest::exitBox()
         QVERIFY(g->isVisible());
         QCOMPARE(g.boardSnapshot(), board);
         QCOMPARE(g.log(), log);
-        QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("13"));
+        QCOMPARE(g.ui.StringGrid1->cell(1, 1), QStringLiteral("13"));
     } else {
         QVERIFY(!g->isVisible());
     }
@@ -1011,7 +1011,7 @@ void MainWindowTest::exitBox()
 void MainWindowTest::contextMenuIsRussian()
 {
     Game g;
-    std::unique_ptr<QMenu> menu(g->Edit1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(g.ui.Edit1->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
@@ -1031,14 +1031,14 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
     g.start(GameMode::PlayerFirst);
     QVERIFY(!picture.isVisible());
 
-    QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(g.ui.SpeedButton2, Qt::LeftButton);
     QVERIFY(picture.isVisible());
     // Against the main window's right edge, pulled back where the screen ends first.
     const int screenEnd = picture.screen()->availableGeometry().right() + 1;
     QCOMPARE(picture.frameGeometry().topLeft(),
              QPoint(std::min(g->frameGeometry().right() + 1, screenEnd - picture.frameGeometry().width()),
                     g->frameGeometry().top()));
-    QCOMPARE(QApplication::focusWidget(), g->Edit1); // the keyboard stays with the move entry
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1); // the keyboard stays with the move entry
     // Both belong to the main window, not to Qt's hidden leader of all windows: window
     // managers keep them above it and hand the keyboard back to it when they close.
     QCOMPARE(picture.windowHandle()->transientParent(), g->windowHandle());
@@ -1049,7 +1049,7 @@ void MainWindowTest::smallButtonsOpenPictureAndRules()
         rulesWereModal = &window == &rules;
         rulesOwner = window.windowHandle()->transientParent();
     });
-    QTest::mouseClick(g->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(g.ui.SpeedButton1, Qt::LeftButton);
     QVERIFY(rulesWereModal);
     QCOMPARE(rulesOwner, g->windowHandle());
     QVERIFY(!rules.isVisible());
@@ -1065,15 +1065,15 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
     OtherWindows windows(g);
     PictureWindow& picture = windows.picture;
     g.start(GameMode::PlayerFirst);
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
     for (int press = 0; press < 2; ++press) { // shown, then raised
         const int drawings = picture.drawingCount();
-        QTest::keyClick(g->Edit1, Qt::Key_F2);
+        QTest::keyClick(g.ui.Edit1, Qt::Key_F2);
         QTRY_VERIFY(picture.drawingCount() > drawings); // shown, or placed again
         picture.activateWindow(); // what such a window manager does
         QTest::qWait(200);
         QCOMPARE(QApplication::activeWindow(), g.form.get());
-        QCOMPARE(QApplication::focusWidget(), g->Edit1);
+        QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
     }
 
     // The hold after the show ended now, as it ends after a while.
@@ -1093,11 +1093,11 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
 #endif
 
     QTest::keyClicks(&picture, QStringLiteral("13"));
-    QCOMPARE(g->Edit1->text(), QStringLiteral("13"));
+    QCOMPARE(g.ui.Edit1->text(), QStringLiteral("13"));
     QTest::keyClick(&picture, Qt::Key_Space);
-    QCOMPARE(g->StringGrid1->cell(1, 1), QStringLiteral("13"));
-    QVERIFY(g->Edit1->text().isEmpty());
-    QVERIFY(!g->StringGrid1->cell(1, 2).isEmpty()); // and the program answered
+    QCOMPARE(g.ui.StringGrid1->cell(1, 1), QStringLiteral("13"));
+    QVERIFY(g.ui.Edit1->text().isEmpty());
+    QVERIFY(!g.ui.StringGrid1->cell(1, 2).isEmpty()); // and the program answered
 
     picture.move(0, 400);
     QTest::keyClick(&picture, Qt::Key_F2);
@@ -1127,7 +1127,7 @@ void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
     KeyboardAndPlacement::Timings brief = usual;
     brief.keyboard.hold = 300;
     policy.setTimings(brief);
-    QTest::keyClick(g->Edit1, Qt::Key_F2);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_F2);
     QTRY_VERIFY(windows.picture.isVisible());
     QTest::qWait(400);
     windows.picture.activateWindow();
@@ -1136,12 +1136,12 @@ void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
     QTRY_COMPARE(QApplication::activeWindow(), g.form.get());
     policy.setTimings(usual); // a hold over stays over
     const WhileModal modal([](QWidget&) {}, 300); // the button's shortcut presses it a moment later
-    QTest::keyClick(g->Edit1, Qt::Key_F1);
+    QTest::keyClick(g.ui.Edit1, Qt::Key_F1);
     QTRY_COMPARE(modal.opened, &windows.rules);
     windows.picture.activateWindow();
     QTest::qWait(300);
     QCOMPARE(QApplication::activeWindow(), g.form.get());
-    QCOMPARE(QApplication::focusWidget(), g->Edit1);
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
 }
 
 // A window manager's maximise (a key of its own, the window has no button for it) is
@@ -1164,12 +1164,12 @@ void MainWindowTest::exitClosesPictureWindowToo()
 {
     Game g;
     OtherWindows windows(g);
-    QTest::mouseClick(g->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(g.ui.SpeedButton2, Qt::LeftButton);
     QVERIFY(windows.picture.isVisible());
     ModalAnswer box;
     QTimer::singleShot(0, g.form.get(), [&] {
         box.arm(QMessageBox::Yes);
-        QTest::mouseClick(g->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(g.ui.BitBtn3, Qt::LeftButton);
     });
     QTimer::singleShot(5000, g.form.get(), [] { QCoreApplication::exit(1); }); // the application hung on
     // Ends with the main window, though the picture window is still open.

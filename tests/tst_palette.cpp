@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "game/Board.h"
 #include "on_screen.h"
 #include "ui/Application.h"
@@ -46,8 +47,9 @@ Shots formsUnder(const QPalette& desktop)
     GameWindows windows;
     windows.game.random().RandSeed(7);
     windows.main.controller().startPlayerFirst();
-    windows.main.Edit1->setText(QStringLiteral("15"));
-    windows.main.controller().makePlayerMove(windows.main.Edit1->text());
+    EditField* const move = MainControls(windows.main).Edit1;
+    QTest::keyClicks(move, QStringLiteral("15"));
+    QTest::keyClick(move, Qt::Key_Space);
     windows.picture.drawPicture();
     return {shot(windows.main), shot(windows.picture), shot(windows.main.rules())};
 }

@@ -161,11 +161,11 @@ void PictureTest::windowAsDesigned()
     QCOMPARE(Picture->windowTitle(), QStringLiteral("Рисунок \"Кронсель\""));
     QCOMPARE(Picture->size(), QSize(225, 225));
     QVERIFY2(fixedFrameProblem(*Picture).isEmpty(), qPrintable(fixedFrameProblem(*Picture)));
-    QCOMPARE(Picture->PaintBox1->geometry(), QRect(0, 0, 225, 225));
+    QCOMPARE(PictureCanvas(*Picture)->geometry(), QRect(0, 0, 225, 225));
     QCOMPARE(Picture->font().families(), ClassicFont(u"MS Sans Serif", -11).families());
     QCOMPARE(Picture->font().pixelSize(), 11);
     QVERIFY(Picture->font().styleStrategy() & QFont::NoAntialias);
-    QCOMPARE(Picture->PaintBox1->font(), Picture->font());
+    QCOMPARE(PictureCanvas(*Picture)->font(), Picture->font());
 
     // The drawing is the window's own routine: no hidden control stands in for it. Only
     // the screen reader's announcer is there beside it, never shown.
@@ -173,7 +173,7 @@ void PictureTest::windowAsDesigned()
     const auto* announcer = Picture->findChild<Announcer*>();
     QVERIFY(announcer && announcer->isHidden());
     controls.removeOne(announcer);
-    QCOMPARE(controls, QList<QWidget*>{Picture->PaintBox1});
+    QCOMPARE(controls, QList<QWidget*>{PictureCanvas(*Picture)});
     QCOMPARE(Picture->redrawTimer()->interval(), 1000);
     QVERIFY(!Picture->redrawTimer()->isActive());
     QCOMPARE(Picture->drawingCount(), 0);
@@ -263,7 +263,7 @@ void PictureTest::labelsAtTheirCorners()
 
     // The label as the canvas writes it: opaque box in the window colour, text in the
     // window text colour.
-    const QFont font = Picture->PaintBox1->font();
+    const QFont font = PictureCanvas(*Picture)->font();
     const QFontMetrics metrics(font);
     const QRect box(corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
     QImage expected(box.size(), QImage::Format_RGB32);
@@ -271,7 +271,7 @@ void PictureTest::labelsAtTheirCorners()
     {
         QPainter painter(&expected);
         painter.setFont(font);
-        painter.setPen(Picture->PaintBox1->palette().color(QPalette::WindowText));
+        painter.setPen(PictureCanvas(*Picture)->palette().color(QPalette::WindowText));
         painter.drawText(QPoint(0, metrics.ascent()), text);
     }
     int ink = 0;

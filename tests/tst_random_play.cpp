@@ -155,7 +155,7 @@ public:
     void paste(const QString& text)
     {
         QApplication::clipboard()->setText(text);
-        QTest::keyClick(g_->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(g_.ui.Edit1, Qt::Key_V, Qt::ControlModifier);
         insert(text);
     }
 
@@ -193,7 +193,7 @@ public:
     {
         plan(QMessageBox::No);
         expected_.append({QuestionCaption, ExitQuestion});
-        QTest::mouseClick(g_->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(g_.ui.BitBtn3, Qt::LeftButton);
     }
 
     void setFault(SaveFaultKind fault)
@@ -243,13 +243,13 @@ public:
         QVERIFY2(std::memcmp(g_.board(), m_.board, sizeof m_.board) == 0, where + ": board");
         if (m_.anyGame)
             QVERIFY2(QByteArray(BoardFault(g_.position())).isEmpty(), where + ": " + BoardFault(g_.position()));
-        QCOMPARE(g_->BitBtn4->isEnabled(), m_.moveEnabled);
-        QCOMPARE(g_->Edit1->text(), m_.edit1);
-        QCOMPARE(g_->Edit2->text(), m_.edit2);
+        QCOMPARE(g_.ui.BitBtn4->isEnabled(), m_.moveEnabled);
+        QCOMPARE(g_.ui.Edit1->text(), m_.edit1);
+        QCOMPARE(g_.ui.Edit2->text(), m_.edit2);
         QCOMPARE(g_.panel(0), m_.panel0);
         for (int row = 1; row <= 2; ++row)
             for (int col = 1; col <= MovesPerSide; ++col)
-                QVERIFY2(g_->StringGrid1->cell(col, row) == m_.cells[row][col],
+                QVERIFY2(g_.ui.StringGrid1->cell(col, row) == m_.cells[row][col],
                          where + ": cell " + QByteArray::number(col) + "," + QByteArray::number(row));
 
         // The folder: every finished log, whole, under its own name; nothing else.
@@ -417,12 +417,12 @@ void RandomPlayTest::play()
     for (int step = 0; step < Steps; ++step) {
         const int roll = int(rng() % 200);
         // A new game now and then over a running one; soon after one has ended.
-        if (roll < 1 || (!g->BitBtn4->isEnabled() && roll < 40)) {
+        if (roll < 1 || (!g.ui.BitBtn4->isEnabled() && roll < 40)) {
             player.start(rng() % 2 ? GameMode::ProgramFirst : GameMode::PlayerFirst);
         } else if (roll < 90) {
             // Mostly a free move into an empty field, as players type; sometimes over digits.
             const QString move = g.pick(rng);
-            player.type(move.isEmpty() || (!g->Edit1->text().isEmpty() && rng() % 4) ? junk(rng) : move);
+            player.type(move.isEmpty() || (!g.ui.Edit1->text().isEmpty() && rng() % 4) ? junk(rng) : move);
         } else if (roll < 100) {
             player.type(junk(rng));
         } else if (roll < 110) {

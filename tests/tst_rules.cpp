@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "drag_counter.h"
+#include "form_controls.h"
 #include "on_screen.h"
 #include "ui/Application.h"
 #include "ui/RulesDialog.h"
@@ -97,6 +98,7 @@ private:
     bool openRules(const std::function<void()>& whileOpen);
 
     RulesDialog* rules_ = nullptr;
+    RulesControls ui_; // the rules window's controls
     std::unique_ptr<QWidget> mainWindow_;
 };
 
@@ -108,6 +110,7 @@ void RulesTest::initTestCase()
 void RulesTest::init()
 {
     rules_ = new RulesDialog;
+    ui_ = RulesControls(*rules_);
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->setGeometry(120, 80, 612, 173);
     mainWindow_->show();
@@ -118,6 +121,7 @@ void RulesTest::cleanup()
 {
     delete rules_;
     rules_ = nullptr;
+    ui_ = RulesControls();
     mainWindow_.reset();
 }
 
@@ -139,10 +143,10 @@ void RulesTest::windowAsDesigned()
     QVERIFY(!rules_->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(rules_->font(), ClassicFont(u"MS Sans Serif", -11));
 
-    QCOMPARE(rules_->BitBtn1->text(), QStringLiteral("Вернуться назад"));
-    QCOMPARE(rules_->BitBtn1->geometry(), QRect(168, 408, 129, 25));
-    QCOMPARE(rules_->BitBtn1->iconSize(), QSize(16, 16));
-    const QImage glyph = rules_->BitBtn1->icon().pixmap(16, 16).toImage();
+    QCOMPARE(ui_.BitBtn1->text(), QStringLiteral("Вернуться назад"));
+    QCOMPARE(ui_.BitBtn1->geometry(), QRect(168, 408, 129, 25));
+    QCOMPARE(ui_.BitBtn1->iconSize(), QSize(16, 16));
+    const QImage glyph = ui_.BitBtn1->icon().pixmap(16, 16).toImage();
     QCOMPARE(glyph.size(), QSize(16, 16));
     QVERIFY(glyph.pixelColor(8, 9).alpha() == 255); // the tick's foot is drawn...
     QVERIFY(glyph.pixelColor(0, 0).alpha() == 0);   // ...on a see-through ground
@@ -238,27 +242,27 @@ void RulesTest::creditAndContactLines()
 
 void RulesTest::memoTexts()
 {
-    QCOMPARE(rules_->Memo1->toPlainText(), QStringLiteral("Кронсель"));
-    QCOMPARE(rules_->Memo1->geometry(), QRect(0, 24, 489, 81));
-    QCOMPARE(rules_->Memo1->font(), ClassicFont(u"Times New Roman", -16));
-    QCOMPARE(rules_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(ui_.Memo1->toPlainText(), QStringLiteral("Кронсель"));
+    QCOMPARE(ui_.Memo1->geometry(), QRect(0, 24, 489, 81));
+    QCOMPARE(ui_.Memo1->font(), ClassicFont(u"Times New Roman", -16));
+    QCOMPARE(ui_.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    const QStringList lines = rules_->Memo2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = ui_.Memo2->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 15);
     for (int n = 0; n < lines.size(); ++n)
         QCOMPARE(lines[n], ControlsLines[n]);
-    QCOMPARE(rules_->Memo2->geometry(), QRect(0, 136, 489, 265));
-    QCOMPARE(rules_->Memo2->font(), ClassicFont(u"Times New Roman", -15));
-    QCOMPARE(rules_->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(rules_->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(rules_->Memo2->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(ui_.Memo2->geometry(), QRect(0, 136, 489, 265));
+    QCOMPARE(ui_.Memo2->font(), ClassicFont(u"Times New Roman", -15));
+    QCOMPARE(ui_.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(ui_.Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(ui_.Memo2->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 void RulesTest::allControlsLinesFitWithoutScrolling()
 {
     rules_->show();
     QVERIFY(QTest::qWaitForWindowExposed(rules_));
-    QTextEdit* memo = rules_->Memo2;
+    QTextEdit* memo = ui_.Memo2;
     const qreal textHeight = memo->document()->size().height();
     QVERIFY2(textHeight <= memo->viewport()->height(),
              qPrintable(QStringLiteral("%1 > %2").arg(textHeight).arg(memo->viewport()->height())));
@@ -276,13 +280,13 @@ void RulesTest::memosAreReadOnly()
 {
     bool unchanged = false;
     openRules([&] {
-        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        if (focused() != rules_->Memo2)
+        QTest::mouseClick(ui_.Memo2->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        if (focused() != ui_.Memo2)
             return;
         QTest::keyClicks(focused(), QStringLiteral("abc 12"));
         press(Qt::Key_Backspace);
         press(Qt::Key_Delete);
-        unchanged = rules_->Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
+        unchanged = ui_.Memo2->toPlainText() == ControlsLines.join(QLatin1Char('\n'));
     });
     QVERIFY(unchanged);
 }
@@ -295,19 +299,19 @@ void RulesTest::selectionIsNotDraggedAway()
     bool closed = false;
     DragCounter counter;
     openRules([&] {
-        QWidget* view = rules_->Memo2->viewport();
+        QWidget* view = ui_.Memo2->viewport();
         view->installEventFilter(&counter);
-        rules_->Memo2->installEventFilter(&counter);
+        ui_.Memo2->installEventFilter(&counter);
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 5));
         QTest::mouseMove(view, QPoint(200, 40));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 40));
-        selected = rules_->Memo2->textCursor().hasSelection();
+        selected = ui_.Memo2->textCursor().hasSelection();
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(40, 5));
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(view, QPoint(40, 5 - 30 * step));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(40, -115));
         QTest::qWait(300); // ticks of the memo's auto-scroll timer
-        QTest::mouseClick(rules_->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(ui_.BitBtn1, Qt::LeftButton);
         closed = !rules_->isVisible();
     });
     QVERIFY(selected);
@@ -391,7 +395,7 @@ void RulesTest::firstOpeningFocusOnButtonAndEscDoesNothing()
         QTest::qWait(20);
         openAfterEsc = rules_->isVisible();
     });
-    QCOMPARE(first, rules_->BitBtn1);
+    QCOMPARE(first, ui_.BitBtn1);
     QVERIFY(openAfterEsc);
     QVERIFY(!closed);
 }
@@ -412,13 +416,13 @@ void RulesTest::buttonClosesWindow()
     const bool closed = openRules([&] {
         pressed = focused();
         if (key == 0)
-            QTest::mouseClick(rules_->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(ui_.BitBtn1, Qt::LeftButton);
         else if (key == Qt::Key_Enter)
             press(Qt::Key_Enter, Qt::KeypadModifier);
         else
             press(Qt::Key(key));
     });
-    QCOMPARE(pressed, rules_->BitBtn1);
+    QCOMPARE(pressed, ui_.BitBtn1);
     QVERIFY(closed);
     QCOMPARE(rules_->result(), int(QDialog::Rejected)); // Close: the result is cancel
 }
@@ -433,7 +437,7 @@ void RulesTest::tabOrderButtonThenMemos()
             order << focused();
         }
     });
-    const QList<QWidget*> expected = {rules_->BitBtn1, rules_->Memo1, rules_->Memo2, rules_->BitBtn1};
+    const QList<QWidget*> expected = {ui_.BitBtn1, ui_.Memo1, ui_.Memo2, ui_.BitBtn1};
     QCOMPARE(order, expected);
 }
 
@@ -467,11 +471,11 @@ void RulesTest::enterInMemoDoesNothing()
 {
     bool openAfterEnter = false;
     const bool closed = openRules([&] {
-        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::mouseClick(ui_.Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
         press(Qt::Key_Return);
         press(Qt::Key_Enter, Qt::KeypadModifier);
         QTest::qWait(20);
-        openAfterEnter = rules_->isVisible() && focused() == rules_->Memo2;
+        openAfterEnter = rules_->isVisible() && focused() == ui_.Memo2;
         press(Qt::Key_Escape);
     });
     QVERIFY(openAfterEnter);
@@ -483,7 +487,7 @@ void RulesTest::laterOpeningKeepsPlaceAndFocus()
     const QPoint movedTo(250, 260);
     const bool firstClosed = openRules([&] {
         rules_->move(movedTo); // as if the user dragged it there
-        QTest::mouseClick(rules_->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::mouseClick(ui_.Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
         press(Qt::Key_Escape);
     });
     QVERIFY(firstClosed);
@@ -498,7 +502,7 @@ void RulesTest::laterOpeningKeepsPlaceAndFocus()
         corner = rules_->frameGeometry().topLeft();
         press(Qt::Key_Escape); // at once: the memo has the keyboard again
     });
-    QCOMPARE(focusOnReopen, rules_->Memo2);
+    QCOMPARE(focusOnReopen, ui_.Memo2);
     QCOMPARE(corner, movedTo);
     QVERIFY(secondClosed);
 }

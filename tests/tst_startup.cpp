@@ -17,6 +17,7 @@
 
 #include "flow/GameState.h"
 #include "game/Board.h"
+#include "form_controls.h"
 #include "on_screen.h"
 #include "player_moves.h"
 #include "ui/Application.h"
@@ -40,8 +41,9 @@ bool isSide(int p, int q)
 // such game, so only the drawn phrasings can make two of them differ.
 QStringList commentsOfShortGame(MainWindow& main)
 {
-    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-    auto* edit = main.Edit1;
+    const MainControls ui(main);
+    QTest::mouseClick(ui.BitBtn1, Qt::LeftButton);
+    auto* edit = ui.Edit1;
     for (int i = 0; i < 8; ++i) {
         QTest::keyClicks(edit, firstFreeConnection(main.game().board()));
         QTest::keyClick(edit, Qt::Key_Space);
@@ -133,10 +135,11 @@ void StartUpTest::windowsCreatedNoneShown()
         QVERIFY(!form->isVisible());
     }
     // The main window's creation wrote the table's headings and the state panel.
-    auto* grid = main.StringGrid1;
+    const MainControls ui(main);
+    auto* grid = ui.StringGrid1;
     QCOMPARE(grid->cell(0, 0), QStringLiteral("Ход"));
     QCOMPARE(grid->cell(18, 0), QStringLiteral("18"));
-    QCOMPARE(main.StatusBar1->panelText(1),
+    QCOMPARE(ui.StatusBar1->panelText(1),
              QStringLiteral("Выберите один из вариантов игры"));
     QCOMPARE(picture.drawingCount(), 0);
     QVERIFY(!picture.redrawTimer()->isActive());
@@ -170,13 +173,13 @@ void StartUpTest::rulesWindowMadeWhenFirstOpened()
             frame = window.frameGeometry();
             focused = QApplication::focusWidget();
         });
-        QTest::mouseClick(windows_->main.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(MainControls(windows_->main).SpeedButton1, Qt::LeftButton);
         QVERIFY(open.opened);
     }
     QVERIFY(windows_->main.rulesDialog() != nullptr);
     QVERIFY(modal);
     QCOMPARE(windows_->main.rulesDialog()->windowTitle(), QStringLiteral("Правила и управление игры \"Кронсель\""));
-    QCOMPARE(focused, windows_->main.rulesDialog()->BitBtn1);
+    QCOMPARE(focused, RulesControls(*windows_->main.rulesDialog()).BitBtn1);
     QVERIFY(!windows_->main.rulesDialog()->isVisible());
     const QRect main = windows_->main.frameGeometry();
     const int left = main.left() + (main.width() - frame.width()) / 2;
@@ -186,7 +189,7 @@ void StartUpTest::rulesWindowMadeWhenFirstOpened()
 
     RulesDialog* const first = windows_->main.rulesDialog();
     const WhileModal again([&](QWidget& window) { QVERIFY(&window == first); });
-    QTest::keyClick(windows_->main.SpeedButton1, Qt::Key_Space);
+    QTest::keyClick(MainControls(windows_->main).SpeedButton1, Qt::Key_Space);
     QVERIFY(again.opened);
     QCOMPARE(windows_->main.rulesDialog(), first);
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "form_controls.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
@@ -52,6 +53,7 @@ private slots:
 
 private:
     std::unique_ptr<GameWindows> windows_;
+    MainControls ui_; // the main window's controls
     void move(const QString& digits);
 };
 
@@ -60,22 +62,23 @@ void WaylandTest::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     SetUpApplication(*qApp);
     windows_ = std::make_unique<GameWindows>();
+    ui_ = MainControls(windows_->main);
     windows_->main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
 }
 
 void WaylandTest::move(const QString& digits)
 {
-    QTest::keyClicks(windows_->main.Edit1, digits);
-    QTest::keyClick(windows_->main.Edit1, Qt::Key_Space);
+    QTest::keyClicks(ui_.Edit1, digits);
+    QTest::keyClick(ui_.Edit1, Qt::Key_Space);
 }
 
 void WaylandTest::takesAMove()
 {
-    QTest::mouseClick(windows_->main.BitBtn2, Qt::LeftButton); // the player moves first
+    QTest::mouseClick(ui_.BitBtn2, Qt::LeftButton); // the player moves first
     move(QStringLiteral("13"));
-    QCOMPARE(windows_->main.StringGrid1->cell(1, 1), QStringLiteral("13"));
-    QVERIFY(!windows_->main.StringGrid1->cell(1, 2).isEmpty()); // the program answered
+    QCOMPARE(ui_.StringGrid1->cell(1, 1), QStringLiteral("13"));
+    QVERIFY(!ui_.StringGrid1->cell(1, 2).isEmpty()); // the program answered
 }
 
 void WaylandTest::maximiseIsRefused_data()
@@ -89,7 +92,7 @@ void WaylandTest::maximiseIsRefused()
 {
     QFETCH(bool, picture);
     if (picture) {
-        QTest::mouseClick(windows_->main.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(ui_.SpeedButton2, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&windows_->picture));
     }
     QWidget* window = picture ? static_cast<QWidget*>(&windows_->picture) : static_cast<QWidget*>(&windows_->main);
@@ -117,7 +120,7 @@ void WaylandTest::compositorsMaximiseIsTakenAndGivenBack()
     MainWindow& window = windows_->main;
     QTRY_VERIFY(window.isActiveWindow()); // the compositor's keys act on the window they go to
     const QSize size = window.size();
-    window.BitBtn1->setFocus(); // no blinking caret in the form's picture
+    ui_.BitBtn1->setFocus(); // no blinking caret in the form's picture
     const QImage form = window.grab().toImage();
     for (int time = 1; time <= 2; ++time) {
         const LargestSize seen(window);
@@ -151,7 +154,7 @@ void WaylandTest::anyOtherSizeGivesWayToItsOwn()
     window.windowHandle()->resize(size + QSize(80, 60));
     QTRY_VERIFY_WITH_TIMEOUT(seen.largest != size, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, 5000);
-    QCOMPARE(window.BitBtn1->geometry(), QRect(0, 0, 204, 40));
+    QCOMPARE(ui_.BitBtn1->geometry(), QRect(0, 0, 204, 40));
     QTest::qWait(300);
     QCOMPARE(window.size(), size); // and stays there
 }
@@ -159,8 +162,8 @@ void WaylandTest::anyOtherSizeGivesWayToItsOwn()
 void WaylandTest::stillPlays()
 {
     move(QStringLiteral("24"));
-    QCOMPARE(windows_->main.StringGrid1->cell(2, 1), QStringLiteral("24"));
-    QVERIFY(!windows_->main.StringGrid1->cell(2, 2).isEmpty());
+    QCOMPARE(ui_.StringGrid1->cell(2, 1), QStringLiteral("24"));
+    QVERIFY(!ui_.StringGrid1->cell(2, 2).isEmpty());
 }
 
 QTEST_MAIN(WaylandTest)

@@ -16,10 +16,10 @@ class Announcer;
 class PictureWindow;
 class RulesDialog;
 
-// The form's controls are its members under their designer names (Ui::MainWindow).
-// What the game decides they show from the game's state and its signals; the window
-// alone writes them, and hands the controller what the player does.
-class MainWindow : public QWidget, public Ui::MainWindow {
+// The form's controls are the window's own, under their designer names (Ui::MainWindow,
+// held privately). What the game decides they show from the game's state and its signals;
+// the window alone writes them, and hands the controller what the player does.
+class MainWindow : public QWidget, private Ui::MainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(GameState& game, QWidget* parent = nullptr);

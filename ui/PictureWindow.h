@@ -39,9 +39,9 @@ struct PictureDrawingState {
     std::int32_t LabelOffsetY = 0;
 };
 
-// The form's control is its member under its designer name (Ui::PictureWindow): PaintBox1,
-// the canvas the picture is drawn on.
-class PictureWindow : public QWidget, public Ui::PictureWindow {
+// The form's control is the window's own, under its designer name (Ui::PictureWindow, held
+// privately): PaintBox1, the canvas the picture is drawn on.
+class PictureWindow : public QWidget, private Ui::PictureWindow {
     Q_OBJECT
 public:
     // Draws the board it is given, which must outlive the window.

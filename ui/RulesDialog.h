@@ -13,11 +13,12 @@
 
 #include "ui_RulesDialog.h"
 
-// The form's controls are its members under their designer names (Ui::RulesDialog): the
-// headings are each a grey opaque label (Label1 "Правила:", Label2 "Управление:") with a
-// white transparent copy 2 pixels up and left (Label5, Label4); Label3 and Label6 the
-// credit and contact lines; Memo1 and Memo2 the texts; BitBtn1 the button.
-class RulesDialog : public QDialog, public Ui::RulesDialog {
+// The form's controls are the window's own, under their designer names (Ui::RulesDialog,
+// held privately): the headings are each a grey opaque label (Label1 "Правила:", Label2
+// "Управление:") with a white transparent copy 2 pixels up and left (Label5, Label4);
+// Label3 and Label6 the credit and contact lines; Memo1 and Memo2 the texts; BitBtn1 the
+// button.
+class RulesDialog : public QDialog, private Ui::RulesDialog {
     Q_OBJECT
 public:
     explicit RulesDialog(QWidget* parent = nullptr);
