@@ -31,11 +31,23 @@ QByteArray localName(const QString& name)
     return QFile::encodeName(name); // the log's names are ASCII
 }
 
-[[noreturn]] void throwCannotCreate(const QString& name, int error)
+[[noreturn]] void throwCannotCreate(const QString& name, const SystemError& error)
 {
     const QString message =
         CannotCreateFile.toString().arg(FullLogPath(name), SaveErrorText(error));
     throw GameLogError(message.toStdString());
+}
+
+// A log's name, "GameLog_<hour>_<minute>.txt", the later ones of a minute with "_<copy>"
+// before the extension: written here, read by the pattern beside it.
+constexpr char LogNameStart[] = "GameLog_";
+constexpr char LogNameEnd[] = ".txt";
+
+QString logNamePattern()
+{
+    return QRegularExpression::escape(QLatin1String(LogNameStart))
+           + QStringLiteral(R"((?<hour>\d{1,2})_(?<minute>\d{1,2})(?:_(?<copy>\d{1,9}))?)")
+           + QRegularExpression::escape(QLatin1String(LogNameEnd));
 }
 
 // Hidden temporaries: ".<log name>.<owner>.<random>" while the log is written,
@@ -43,42 +55,56 @@ QByteArray localName(const QString& name)
 // file at that name to rename the log over, and ".<name>.<owner>.<random>.aside" for what
 // a save that clears a stale claim moved away from that name. The owner's tag lets a later
 // save judge whether the save that made it is gone.
-QByteArray temporaryName(const QByteArray& logName, const char* suffix = "")
+enum class Hidden { Written, Claim, Aside };
+
+QByteArray suffixOf(Hidden kind)
+{
+    switch (kind) {
+    case Hidden::Written: break;
+    case Hidden::Claim: return ".claim";
+    case Hidden::Aside: return ".aside";
+    }
+    return {};
+}
+
+QByteArray temporaryName(const QByteArray& logName, Hidden kind = Hidden::Written)
 {
     return '.' + logName + '.' + OwnerTag() + '.'
-           + QByteArray::number(QRandomGenerator::global()->generate(), 36) + suffix;
+           + QByteArray::number(QRandomGenerator::global()->generate(), 36) + suffixOf(kind);
 }
 
 struct TemporaryParts {
-    enum Kind { Written, Claim, Aside };
     QByteArray logName;
     QByteArray owner;
-    Kind kind = Written;
+    Hidden kind = Hidden::Written;
 };
 
 std::optional<TemporaryParts> parseTemporary(const QByteArray& name)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\.(GameLog_\d{1,2}_\d{1,2}(?:_\d{1,9})?\.txt)\.([0-9a-z-]+)\.[0-9a-z]+(\.claim|\.aside)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\.(?<log>)") + logNamePattern() + QStringLiteral(R"()\.(?<owner>[0-9a-z-]+)\.[0-9a-z]+)")
+        + QStringLiteral("(?<suffix>") + QRegularExpression::escape(QLatin1String(suffixOf(Hidden::Claim)))
+        + u'|' + QRegularExpression::escape(QLatin1String(suffixOf(Hidden::Aside))) + QStringLiteral(")?$"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(name));
     if (!match.hasMatch())
         return std::nullopt;
-    const QStringView suffix = match.capturedView(3);
-    return TemporaryParts{match.captured(1).toLatin1(), match.captured(2).toLatin1(),
-                          suffix.isEmpty()         ? TemporaryParts::Written
-                          : suffix == u".claim"    ? TemporaryParts::Claim
-                                                   : TemporaryParts::Aside};
+    const QByteArray suffix = match.captured(u"suffix").toLatin1();
+    const Hidden kind = suffix == suffixOf(Hidden::Claim)   ? Hidden::Claim
+                        : suffix == suffixOf(Hidden::Aside) ? Hidden::Aside
+                                                            : Hidden::Written;
+    return TemporaryParts{match.captured(u"log").toLatin1(), match.captured(u"owner").toLatin1(), kind};
 }
 
 // The minute and copy number of a log's name.
 std::optional<std::pair<QTime, int>> parseLogName(const QByteArray& name)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^GameLog_(\d{1,2})_(\d{1,2})(?:_(\d{1,9}))?\.txt$)"));
+    static const QRegularExpression pattern(u'^' + logNamePattern() + u'$');
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(name));
-    const QTime time = match.hasMatch() ? QTime(match.captured(1).toInt(), match.captured(2).toInt()) : QTime();
+    const QTime time =
+        match.hasMatch() ? QTime(match.captured(u"hour").toInt(), match.captured(u"minute").toInt()) : QTime();
     if (!time.isValid())
         return std::nullopt;
-    return std::pair{time, match.hasCaptured(3) ? match.captured(3).toInt() : 1};
+    return std::pair{time, match.hasCaptured(u"copy") ? match.captured(u"copy").toInt() : 1};
 }
 
 // How many names one save tries before it gives up: more logs of one minute than a
@@ -89,8 +115,9 @@ constexpr int MostNamesTried = 10000;
 constexpr int RenameRefused = -1;
 
 // The next way when this one is missing on the folder's file system; none for a real failure.
-std::optional<NamingWay> nextWay(NamingWay way, int error)
+std::optional<NamingWay> nextWay(NamingWay way, const SystemError& failure)
 {
+    const int error = failure.reason();
     switch (way) {
     case NamingWay::UnnamedFile: // ENOENT: no /proc to name the file through
         if (error == ENOENT || error == EPERM || error == EOPNOTSUPP || error == ENOSYS
@@ -142,25 +169,25 @@ public:
     // Leaves the file where it is, for a later save to judge by its name.
     void release() { name_.clear(); }
 
-    // 0 once the file holds `target`, EEXIST when that name is taken, RenameRefused, or
-    // another errno.
-    int nameAs(NamingWay way, const QByteArray& target)
+    // None once the file holds `target`, EEXIST when that name is taken, RenameRefused,
+    // or another error.
+    SystemError nameAs(NamingWay way, const QByteArray& target)
     {
         switch (way) {
         case NamingWay::NoReplaceRename:
-            if (const int error = folder_.renameNoReplace(name_, target))
+            if (const SystemError error = folder_.renameNoReplace(name_, target))
                 return error;
             name_.clear();
             return 0;
         case NamingWay::HardLink:
-            if (const int error = folder_.link(name_, target))
+            if (const SystemError error = folder_.link(name_, target))
                 return error;
             folder_.remove(name_); // failing, it is a second name a later save removes
             name_.clear();
             return 0;
         case NamingWay::ClaimAndRename: return nameOverClaim(target);
         case NamingWay::RefusingRename:
-            if (const int error = folder_.rename(name_, target))
+            if (const SystemError error = folder_.rename(name_, target))
                 return error;
             name_.clear();
             return 0;
@@ -174,14 +201,14 @@ private:
     // empty file of ours, then the log is renamed over it. The hidden file's name says
     // which claim it holds before the claim is made, so that a later save can clear a
     // claim this one leaves when it is stopped on the way.
-    int nameOverClaim(const QByteArray& target)
+    SystemError nameOverClaim(const QByteArray& target)
     {
-        const QByteArray marked = temporaryName(target, ".claim");
-        if (const int error = folder_.rename(name_, marked))
+        const QByteArray marked = temporaryName(target, Hidden::Claim);
+        if (const SystemError error = folder_.rename(name_, marked))
             return error;
         name_ = marked;
         FileHandle handle = -1;
-        if (const int error = folder_.claimName(target, handle))
+        if (const SystemError error = folder_.claimName(target, handle))
             return error;
         // Looked at while it is held open: FUSE numbers a file afresh once nothing holds it.
         const std::optional<FileId> claim = folder_.id(handle);
@@ -198,8 +225,8 @@ private:
         // The same id is the same file, which this save made as an empty plain file.
         if (made->id != *claim || made->size != 0)
             return EEXIST; // another one's now: left alone
-        const int error = folder_.rename(name_, target);
-        if (error == 0) {
+        const SystemError error = folder_.rename(name_, target);
+        if (!error) {
             name_.clear();
             return 0;
         }
@@ -216,7 +243,7 @@ private:
 // The named log is on the disk; its entry too, or this save undoes itself.
 void finishNaming(LogFolder& folder, const QByteArray& name, const std::optional<FileId>& id)
 {
-    if (folder.flushFolder(name) == 0)
+    if (!folder.flushFolder(name))
         return;
     if (sameFile(folder, name, id))
         folder.remove(name);
@@ -234,15 +261,15 @@ std::pair<QByteArray, NamingWay> nameFirstFree(HiddenFile& file, QTime time, int
 {
     for (int tried = 0; tried < MostNamesTried; ++tried) {
         const QByteArray name = localName(GameLogName(time, copy + tried));
-        int error = file.nameAs(way, name);
-        while (error != 0 && error != EEXIST) {
+        SystemError error = file.nameAs(way, name);
+        while (error && error != EEXIST) {
             const std::optional<NamingWay> next = nextWay(way, error);
             if (!next)
                 throw writeError();
             way = *next;
             error = file.nameAs(way, name);
         }
-        if (error == 0)
+        if (!error)
             return {name, way};
     }
     throwAllNamesTaken(time, copy);
@@ -254,12 +281,12 @@ std::pair<QByteArray, NamingWay> nameFirstFree(HiddenFile& file, QTime time, int
 std::optional<SavedLog> saveUnnamed(LogFolder& folder, const QByteArray& bytes, QTime time)
 {
     FileHandle file = -1;
-    if (folder.createUnnamed(file) != 0)
+    if (folder.createUnnamed(file))
         return std::nullopt; // a removed folder answers EPERM here, where creation says ENOENT
-    int error = folder.write(file, bytes);
-    if (error == 0)
+    SystemError error = folder.write(file, bytes);
+    if (!error)
         error = folder.flushFile(file);
-    if (error != 0) {
+    if (error) {
         folder.closeFile(file);
         throw writeError();
     }
@@ -269,13 +296,13 @@ std::optional<SavedLog> saveUnnamed(LogFolder& folder, const QByteArray& bytes, 
         error = folder.nameUnnamed(file, name);
         if (error == EEXIST)
             continue;
-        if (error != 0) {
+        if (error) {
             folder.closeFile(file);
             if (nextWay(NamingWay::UnnamedFile, error))
                 return std::nullopt;
             throw writeError();
         }
-        if (folder.closeFile(file) != 0) {
+        if (folder.closeFile(file)) {
             if (sameFile(folder, name, id))
                 folder.remove(name);
             throw writeError();
@@ -294,19 +321,19 @@ SavedLog saveHidden(LogFolder& folder, const QByteArray& bytes, QTime time, Nami
     QByteArray hidden;
     for (int attempt = 0;; ++attempt) {
         hidden = temporaryName(localName(firstName));
-        const int error = folder.createTemporary(hidden, handle);
-        if (error == 0)
+        const SystemError error = folder.createTemporary(hidden, handle);
+        if (!error)
             break;
         if (error != EEXIST || attempt >= 100)
             throwCannotCreate(firstName, error);
     }
     HiddenFile file(folder, hidden);
-    int error = folder.write(handle, bytes);
-    if (error == 0)
+    SystemError error = folder.write(handle, bytes);
+    if (!error)
         error = folder.flushFile(handle);
     const std::optional<FileId> id = folder.id(handle);
-    const int closed = folder.closeFile(handle);
-    if (error != 0 || closed != 0)
+    const SystemError closed = folder.closeFile(handle);
+    if (error || closed)
         throw writeError();
     const auto [name, taken] = nameFirstFree(file, time, 1, way);
     finishNaming(folder, name, id);
@@ -342,8 +369,8 @@ void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryPart
                 const EntryInfo& markerInfo)
 {
     // Taken over first, so that two saves never clear one claim at once.
-    const QByteArray mine = temporaryName(parts.logName, ".claim");
-    if (folder.rename(marker, mine) != 0)
+    const QByteArray mine = temporaryName(parts.logName, Hidden::Claim);
+    if (folder.rename(marker, mine))
         return;
     HiddenFile taken(folder, mine);
     const std::optional<EntryInfo> claim = folder.entry(parts.logName);
@@ -351,8 +378,8 @@ void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryPart
     if (!claim || !claim->regular || !claim->ours || claim->size != 0 || claim->modified < markerInfo.modified)
         return;
     // Under a name that says what it is, whatever stops this save next.
-    const QByteArray aside = temporaryName(parts.logName, ".aside");
-    if (folder.rename(parts.logName, aside) != 0)
+    const QByteArray aside = temporaryName(parts.logName, Hidden::Aside);
+    if (folder.rename(parts.logName, aside))
         return;
     settleAside(folder, aside, parts.logName);
 }
@@ -362,7 +389,7 @@ void clearClaim(LogFolder& folder, const QByteArray& marker, const TemporaryPart
 void removeLeftovers(LogFolder& folder)
 {
     for (const QByteArray& name : folder.names()) {
-        if (!name.startsWith(".GameLog_"))
+        if (!name.startsWith('.' + QByteArray(LogNameStart)))
             continue;
         const std::optional<TemporaryParts> parts = parseTemporary(name);
         if (!parts)
@@ -371,9 +398,9 @@ void removeLeftovers(LogFolder& folder)
         if (!info || !info->regular || !info->ours || JudgeOwner(parts->owner) != Owner::Gone)
             continue;
         switch (parts->kind) {
-        case TemporaryParts::Written: folder.remove(name); break;
-        case TemporaryParts::Claim: clearClaim(folder, name, *parts, *info); break;
-        case TemporaryParts::Aside: settleAside(folder, name, parts->logName); break;
+        case Hidden::Written: folder.remove(name); break;
+        case Hidden::Claim: clearClaim(folder, name, *parts, *info); break;
+        case Hidden::Aside: settleAside(folder, name, parts->logName); break;
         }
     }
 }
@@ -402,11 +429,10 @@ const char* NamingWayName(NamingWay way)
 
 QString GameLogName(QTime time, int copy)
 {
-    QString name = QStringLiteral("GameLog_") + QString::number(time.hour()) + u'_'
-                   + QString::number(time.minute());
+    QString name = QLatin1String(LogNameStart) + QString::number(time.hour()) + u'_' + QString::number(time.minute());
     if (copy > 1)
         name += u'_' + QString::number(copy);
-    return name + QStringLiteral(".txt");
+    return name + QLatin1String(LogNameEnd);
 }
 
 QByteArray GameLogBytes(const QStringList& lines)

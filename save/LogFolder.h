@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The few calls a save of the game log makes on its folder, each in one place, so that a
-// system has its own short implementation of them and the tests can make any one fail.
-// Only the save (GameLogFile.cpp), its system's part and the tests include this.
+// system has its own short implementation of them (SystemFolder.h) and the tests can make
+// any one fail. Only the save, its system's part and the tests include this.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Each call the save makes, in the words of the save.
@@ -44,9 +45,32 @@ enum class NamingWay {
 };
 const char* NamingWayName(NamingWay way);
 
-// Called before every call of a save: 0 lets the call go on, an errno value makes it fail
-// with that value. It may change the folder meanwhile, as another program could.
-using SaveCallHook = std::function<int(SaveCall)>;
+// A call's failure, or none: the errno value the save reasons with and, where the system
+// answered with a code of its own (Windows' errors), that code, whose own words a message
+// gives. An errno value alone stands for both.
+class SystemError {
+public:
+    constexpr SystemError() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): the calls, the hooks and the save answer errno values
+    constexpr SystemError(int reason) : reason_(reason) {}
+    constexpr SystemError(int reason, long long code) : reason_(reason), code_(code) {}
+    // An answer in the system's own code (errno on POSIX, GetLastError() on Windows), with the
+    // errno value the save reasons with for it.
+    static SystemError OfSystem(long long code);
+
+    constexpr int reason() const { return reason_; }
+    constexpr std::optional<long long> code() const { return code_; }
+    constexpr explicit operator bool() const { return reason_ != 0; }
+    constexpr bool operator==(int reason) const { return reason_ == reason; }
+
+private:
+    int reason_ = 0;
+    std::optional<long long> code_;
+};
+
+// Called before every call of a save: none lets the call go on, an error makes it fail
+// with that error. It may change the folder meanwhile, as another program could.
+using SaveCallHook = std::function<SystemError(SaveCall)>;
 
 struct SaveOptions {
     NamingWay firstWay = NamingWay::UnnamedFile;
@@ -77,8 +101,11 @@ struct EntryInfo {
 
 using FileHandle = int;
 
+class SystemFolder;
+
 // The current directory for the length of one save. Names are relative to it, so the
-// folder's own name never goes through text. Every call answers 0 or an errno value.
+// folder's own name never goes through text. Every call of the system's goes through here,
+// past the save's hook.
 class LogFolder {
 public:
     explicit LogFolder(SaveCallHook hook);
@@ -86,35 +113,36 @@ public:
     LogFolder(const LogFolder&) = delete;
     LogFolder& operator=(const LogFolder&) = delete;
 
-    int createUnnamed(FileHandle& file);
-    int createTemporary(const QByteArray& name, FileHandle& file);
-    int write(FileHandle file, const QByteArray& bytes);
-    int flushFile(FileHandle file);
-    int closeFile(FileHandle file);
-    int nameUnnamed(FileHandle file, const QByteArray& name);
-    int renameNoReplace(const QByteArray& from, const QByteArray& to);
-    int link(const QByteArray& from, const QByteArray& to);
+    SystemError createUnnamed(FileHandle& file);
+    SystemError createTemporary(const QByteArray& name, FileHandle& file);
+    SystemError write(FileHandle file, const QByteArray& bytes);
+    SystemError flushFile(FileHandle file);
+    SystemError closeFile(FileHandle file);
+    SystemError nameUnnamed(FileHandle file, const QByteArray& name);
+    SystemError renameNoReplace(const QByteArray& from, const QByteArray& to);
+    SystemError link(const QByteArray& from, const QByteArray& to);
     // Left open, so that the file keeps its id while the save looks at its name.
-    int claimName(const QByteArray& name, FileHandle& claim);
-    int rename(const QByteArray& from, const QByteArray& to);
-    int remove(const QByteArray& name);
+    SystemError claimName(const QByteArray& name, FileHandle& claim);
+    SystemError rename(const QByteArray& from, const QByteArray& to);
+    SystemError remove(const QByteArray& name);
     // After `name` was given, so that a power cut cannot take the entry away.
-    int flushFolder(const QByteArray& name);
+    SystemError flushFolder(const QByteArray& name);
 
     std::optional<FileId> id(FileHandle file) const;
     std::optional<EntryInfo> entry(const QByteArray& name) const;
     QList<QByteArray> names() const;
 
 private:
-    int fault(SaveCall call) const;
-    int dirFd() const;
+    SystemError fault(SaveCall call) const;
+    template <typename Call>
+    SystemError through(SaveCall call, Call&& systemCall) const;
+
     SaveCallHook hook_;
-    int folder_ = -1;
-    bool readable_ = false;
+    std::unique_ptr<SystemFolder> system_;
 };
 
 // The system's reason for a failed call, as its messages put it.
-QString SaveErrorText(int error);
+QString SaveErrorText(const SystemError& error);
 
 // The current folder's full path as the user knows it, with the system's separators; also
 // when the folder has been removed or its path is longer than the system's limit.

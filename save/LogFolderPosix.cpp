@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The save's calls on POSIX systems, with what Linux adds (unnamed files, the no-replace
-// rename, /proc for the owners of temporaries).
-#include "LogFolder.h"
+// rename, /proc for a removed folder's name).
+#include "save/SystemFolder.h"
 
 #include <QFile>
-#include <QSysInfo>
-
-#include "save/Owner.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -21,7 +17,7 @@
 namespace {
 
 template <typename Call>
-int retried(Call call)
+SystemError retried(Call call)
 {
     int result;
     do
@@ -30,19 +26,82 @@ int retried(Call call)
     return result < 0 ? errno : 0;
 }
 
-int answer(int result)
+SystemError answer(int result)
 {
     return result == 0 ? 0 : errno;
 }
 
-} // namespace
+// The current directory for one save, held open where it can be: a folder the user may
+// write but not read still takes files; it is flushed through its file system then.
+class PosixFolder final : public SystemFolder {
+public:
+    explicit PosixFolder(bool hold);
+    ~PosixFolder() override;
+    PosixFolder(const PosixFolder&) = delete;
+    PosixFolder& operator=(const PosixFolder&) = delete;
 
-LogFolder::LogFolder(SaveCallHook hook) : hook_(std::move(hook))
+    bool hasUnnamedFiles() const override;
+    SystemError createUnnamed(FileHandle& file) override;
+    SystemError createTemporary(const QByteArray& name, FileHandle& file) override;
+    SystemError writeSome(FileHandle file, const char* bytes, qsizetype size, qsizetype& written) override;
+    SystemError flushFile(FileHandle file) override;
+    SystemError closeFile(FileHandle file) override;
+    SystemError nameUnnamed(FileHandle file, const QByteArray& name) override;
+    SystemError renameNoReplace(const QByteArray& from, const QByteArray& to) override;
+    SystemError link(const QByteArray& from, const QByteArray& to) override;
+    SystemError claimName(const QByteArray& name, FileHandle& claim) override;
+    SystemError rename(const QByteArray& from, const QByteArray& to) override;
+    SystemError remove(const QByteArray& name) override;
+    SystemError flushFolder(const QByteArray& name) override;
+    std::optional<FileId> id(FileHandle file) const override;
+    std::optional<EntryInfo> entry(const QByteArray& name) const override;
+    QList<QByteArray> names() const override;
+
+private:
+    int dirFd() const { return folder_ >= 0 ? folder_ : AT_FDCWD; }
+    int folder_ = -1;
+    bool readable_ = false;
+};
+
+// The current folder as last seen with a name, and which folder it was: once removed it
+// has none, and where /proc cannot be read this alone tells its name.
+struct SeenFolder {
+    QByteArray path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+SeenFolder& seenFolder()
 {
-    if (fault(SaveCall::OpenFolder) != 0)
+    static SeenFolder seen;
+    return seen;
+}
+
+// The current folder's name as the system gives it, remembered with its identity; empty
+// with errno set where it has none.
+QByteArray namedCurrentFolder()
+{
+    // getcwd with no buffer of ours has no length limit of its own.
+    // NOLINTNEXTLINE(clang-analyzer-unix.StdCLibraryFunctions): glibc and the BSDs allocate it
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return {};
+    QByteArray path(cwd);
+    std::free(cwd);
+    struct stat st {};
+    if (::stat(".", &st) == 0)
+        seenFolder() = SeenFolder{path, st.st_dev, st.st_ino};
+    return path;
+}
+
+// The folder a game is started in is known by its name from the start.
+[[maybe_unused]] const bool seenAtStart = (namedCurrentFolder(), true);
+
+PosixFolder::PosixFolder(bool hold)
+{
+    namedCurrentFolder(); // the folder a save went into, should it be removed
+    if (!hold)
         return;
-    // A folder the user may write but not read still takes files; it is flushed through
-    // its file system then.
     int fd;
     do
         fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,22 +114,24 @@ LogFolder::LogFolder(SaveCallHook hook) : hook_(std::move(hook))
     folder_ = fd;
 }
 
-LogFolder::~LogFolder()
+PosixFolder::~PosixFolder()
 {
     if (folder_ >= 0)
         ::close(folder_);
 }
 
-int LogFolder::fault(SaveCall call) const
-{
-    return hook_ ? hook_(call) : 0;
-}
-
-int LogFolder::createUnnamed(FileHandle& file)
+bool PosixFolder::hasUnnamedFiles() const
 {
 #if defined(Q_OS_LINUX) && defined(O_TMPFILE)
-    if (const int error = fault(SaveCall::CreateUnnamed))
-        return error;
+    return true;
+#else
+    return false;
+#endif
+}
+
+SystemError PosixFolder::createUnnamed(FileHandle& file)
+{
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
     file = -1;
     return retried([&] { return file = ::openat(dirFd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
 #else
@@ -79,10 +140,8 @@ int LogFolder::createUnnamed(FileHandle& file)
 #endif
 }
 
-int LogFolder::createTemporary(const QByteArray& name, FileHandle& file)
+SystemError PosixFolder::createTemporary(const QByteArray& name, FileHandle& file)
 {
-    if (const int error = fault(SaveCall::CreateTemporary))
-        return error;
     file = -1;
     return retried([&] {
         return file = ::openat(dirFd(), name.constData(),
@@ -90,30 +149,20 @@ int LogFolder::createTemporary(const QByteArray& name, FileHandle& file)
     });
 }
 
-int LogFolder::write(FileHandle file, const QByteArray& bytes)
+SystemError PosixFolder::writeSome(FileHandle file, const char* bytes, qsizetype size, qsizetype& written)
 {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        if (const int error = fault(SaveCall::Write))
-            return error;
-        const ssize_t written = ::write(file, next, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        next += written;
-        left -= written;
-    }
+    ssize_t result;
+    do
+        result = ::write(file, bytes, size_t(size));
+    while (result < 0 && errno == EINTR);
+    if (result < 0)
+        return errno;
+    written = qsizetype(result);
     return 0;
 }
 
-int LogFolder::flushFile(FileHandle file)
+SystemError PosixFolder::flushFile(FileHandle file)
 {
-    if (const int error = fault(SaveCall::FlushFile))
-        return error;
     // The data and the size; the times need not wait.
 #if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
     return retried([&] { return ::fdatasync(file); });
@@ -122,30 +171,22 @@ int LogFolder::flushFile(FileHandle file)
 #endif
 }
 
-int LogFolder::closeFile(FileHandle file)
+SystemError PosixFolder::closeFile(FileHandle file)
 {
-    if (const int error = fault(SaveCall::CloseFile)) {
-        ::close(file);
-        return error;
-    }
     // Never retried: the descriptor is gone whatever close() answers.
     return answer(::close(file));
 }
 
-int LogFolder::nameUnnamed(FileHandle file, const QByteArray& name)
+SystemError PosixFolder::nameUnnamed(FileHandle file, const QByteArray& name)
 {
-    if (const int error = fault(SaveCall::NameUnnamed))
-        return error;
     // linkat() never replaces and never follows an entry at the new name; without /proc
     // it answers ENOENT.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
     return answer(::linkat(AT_FDCWD, self.constData(), dirFd(), name.constData(), AT_SYMLINK_FOLLOW));
 }
 
-int LogFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
+SystemError PosixFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    if (const int error = fault(SaveCall::RenameNoReplace))
-        return error;
 #if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
     // An entry of any kind at the name, a dangling symlink too, makes it fail.
     return answer(::renameat2(dirFd(), from.constData(), dirFd(), to.constData(), RENAME_NOREPLACE));
@@ -156,55 +197,45 @@ int LogFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
 #endif
 }
 
-int LogFolder::link(const QByteArray& from, const QByteArray& to)
+SystemError PosixFolder::link(const QByteArray& from, const QByteArray& to)
 {
-    if (const int error = fault(SaveCall::Link))
-        return error;
     // Never replaces, never follows a symlink at the new name.
     return answer(::linkat(dirFd(), from.constData(), dirFd(), to.constData(), 0));
 }
 
-int LogFolder::claimName(const QByteArray& name, FileHandle& claim)
+SystemError PosixFolder::claimName(const QByteArray& name, FileHandle& claim)
 {
-    if (const int error = fault(SaveCall::ClaimName))
-        return error;
     claim = -1;
     return retried([&] {
         return claim = ::openat(dirFd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     });
 }
 
-int LogFolder::rename(const QByteArray& from, const QByteArray& to)
+SystemError PosixFolder::rename(const QByteArray& from, const QByteArray& to)
 {
-    if (const int error = fault(SaveCall::Rename))
-        return error;
     return answer(::renameat(dirFd(), from.constData(), dirFd(), to.constData()));
 }
 
-int LogFolder::remove(const QByteArray& name)
+SystemError PosixFolder::remove(const QByteArray& name)
 {
-    if (const int error = fault(SaveCall::Remove))
-        return error;
     return answer(::unlinkat(dirFd(), name.constData(), 0));
 }
 
-int LogFolder::flushFolder(const QByteArray& name)
+SystemError PosixFolder::flushFolder(const QByteArray& name)
 {
-    if (const int error = fault(SaveCall::FlushFolder))
-        return error;
-    int error;
+    SystemError error;
     if (readable_) {
         error = retried([&] { return ::fsync(folder_); });
     } else {
         // A folder that cannot be opened for reading: its whole file system, through the log.
         int fd = -1;
         error = retried([&] { return fd = ::openat(dirFd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
-        if (error == 0) {
+        if (!error) {
 #ifdef Q_OS_LINUX
             error = answer(::syncfs(fd));
 #else
             error = answer(::fsync(fd));
-            if (error == 0)
+            if (!error)
                 ::sync();
 #endif
             ::close(fd);
@@ -216,20 +247,16 @@ int LogFolder::flushFolder(const QByteArray& name)
     return error;
 }
 
-std::optional<FileId> LogFolder::id(FileHandle file) const
+std::optional<FileId> PosixFolder::id(FileHandle file) const
 {
-    if (fault(SaveCall::LookUp) != 0)
-        return std::nullopt;
     struct stat st {};
     if (::fstat(file, &st) != 0)
         return std::nullopt;
     return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
-std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
+std::optional<EntryInfo> PosixFolder::entry(const QByteArray& name) const
 {
-    if (fault(SaveCall::LookUp) != 0)
-        return std::nullopt;
     struct stat st {};
     if (::fstatat(dirFd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
@@ -242,7 +269,7 @@ std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
     return info;
 }
 
-QList<QByteArray> LogFolder::names() const
+QList<QByteArray> PosixFolder::names() const
 {
     QList<QByteArray> result;
     const int fd = ::openat(dirFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -258,80 +285,6 @@ QList<QByteArray> LogFolder::names() const
     ::closedir(dir);
     return result;
 }
-
-int LogFolder::dirFd() const
-{
-    return folder_ >= 0 ? folder_ : AT_FDCWD;
-}
-
-// Owners: this machine, its boot and the pid namespace; a process's start time in clock
-// ticks since boot tells it from a later one of the same id.
-namespace {
-
-// The first bytes of a small system file; empty with errno set when it cannot be read.
-QByteArray readSmallFile(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray bytes(4096, Qt::Uninitialized);
-    const ssize_t size = ::read(fd, bytes.data(), size_t(bytes.size()));
-    const int error = errno;
-    ::close(fd);
-    if (size <= 0) {
-        errno = size == 0 ? EIO : error;
-        return {};
-    }
-    bytes.truncate(size);
-    return bytes;
-}
-
-QByteArray pidNamespace()
-{
-    char link[64] = {};
-    const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
-    if (size <= 0)
-        return {};
-    const QByteArray text(link, size); // pid:[4026531836]
-    const qsizetype open = text.indexOf('[');
-    if (open < 0 || !text.endsWith(']'))
-        return {};
-    return text.mid(open + 1, text.size() - open - 2);
-}
-
-} // namespace
-
-std::optional<long long> StartOfProcess(qint64 pid)
-{
-    const QByteArray stat = readSmallFile(("/proc/" + QByteArray::number(pid) + "/stat").constData());
-    if (stat.isEmpty())
-        return errno == ENOENT || errno == ESRCH ? std::optional<long long>(-1) : std::nullopt;
-    // The name in brackets may hold blanks and brackets; the fields after it do not.
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    // Field 22 of the line, the 20th after the name.
-    if (fields.size() < 20)
-        return std::nullopt;
-    bool ok = false;
-    const long long start = fields[19].toLongLong(&ok);
-    return ok ? std::optional<long long>(start) : std::nullopt;
-}
-
-OwnerFacts ThisProcessFacts()
-{
-    OwnerFacts me;
-    me.machine = MachineMark();
-    const QByteArray boot = QSysInfo::bootUniqueId();
-    me.scopes = {{OwnerScope::Boot, boot.isEmpty() ? QByteArray() : ShortMark(boot)},
-                 {OwnerScope::ProcessSpace, pidNamespace()}};
-    me.pid = qint64(::getpid());
-    me.start = StartOfProcess(me.pid);
-    return me;
-}
-
-namespace {
 
 #ifdef Q_OS_LINUX
 // A removed current directory: the system still names it, with a marker appended.
@@ -351,24 +304,38 @@ QString removedDirectory()
 
 } // namespace
 
+std::unique_ptr<SystemFolder> OpenCurrentFolder(bool hold)
+{
+    return std::make_unique<PosixFolder>(hold);
+}
+
+SystemError SystemError::OfSystem(long long code)
+{
+    return SystemError(int(code), code);
+}
+
 QString CurrentFolderPath()
 {
-    // getcwd with no buffer of ours has no length limit of its own.
-    // NOLINTNEXTLINE(clang-analyzer-unix.StdCLibraryFunctions): glibc and the BSDs allocate it
-    const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-    if (cwd)
-        return QFile::decodeName(cwd.get());
+    const QByteArray named = namedCurrentFolder();
+    if (!named.isEmpty())
+        return QFile::decodeName(named);
     if (errno != ENOENT)
         return {};
 #ifdef Q_OS_LINUX
-    QString removed = removedDirectory();
+    const QString removed = removedDirectory();
     if (!removed.isEmpty())
         return removed;
 #endif
-    return qEnvironmentVariable("PWD"); // removed: where the shell last was
+    // Removed, and where the system cannot name it: the name it had when last seen, if
+    // this is that folder; none rather than another's.
+    const SeenFolder& seen = seenFolder();
+    struct stat st {};
+    if (!seen.path.isEmpty() && ::stat(".", &st) == 0 && st.st_dev == seen.device && st.st_ino == seen.inode)
+        return QFile::decodeName(seen.path);
+    return {};
 }
 
-QString SaveErrorText(int error)
+QString SaveErrorText(const SystemError& error)
 {
-    return qt_error_string(error);
+    return qt_error_string(error.reason());
 }

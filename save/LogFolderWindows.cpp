@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The save's calls on Windows. Every name goes through the wide calls, so the folder may
 // hold any Unicode; the hidden temporaries carry the hidden attribute, and a log loses it
-// with its own name. Windows' errors are answered as the errno values the save reasons
-// with, and their text is Windows' own.
-#include "LogFolder.h"
+// with its own name. Windows' errors keep their own codes, and their text is Windows' own;
+// the save reasons with the errno value each stands for.
+#include "save/SystemFolder.h"
 
 #include <QDir>
-
-#include "save/Owner.h"
 
 #include <cerrno>
 #include <string>
@@ -19,8 +17,8 @@
 
 namespace {
 
-// A Windows error as the save's errno value.
-int fromWindows(DWORD error)
+// The errno value the save reasons with for a Windows error.
+int reasonOf(DWORD error)
 {
     switch (error) {
     case ERROR_SUCCESS: return 0;
@@ -47,12 +45,13 @@ int fromWindows(DWORD error)
     }
 }
 
-int lastError()
+SystemError lastError()
 {
-    return fromWindows(::GetLastError());
+    return SystemError::OfSystem(::GetLastError());
 }
 
-// The Windows error an errno value stands for, for its message.
+// The Windows error an errno value of the save's own or a hook's stands for, for its
+// message.
 DWORD toWindows(int error)
 {
     switch (error) {
@@ -100,7 +99,7 @@ void markAfterNaming(const QByteArray& name)
 }
 
 // A new file at `name`, failing on any entry there; a CRT descriptor in binary mode.
-int createNew(const QByteArray& name, bool hidden, FileHandle& file)
+SystemError createNew(const QByteArray& name, bool hidden, FileHandle& file)
 {
     file = -1;
     const HANDLE handle = ::CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -155,80 +154,54 @@ bool ownedByMe(HANDLE file)
     return ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(userBuffer)->User.Sid);
 }
 
-} // namespace
+class WindowsFolder final : public SystemFolder {
+public:
+    bool hasUnnamedFiles() const override { return false; } // Windows has no files without a name
+    SystemError createUnnamed(FileHandle&) override { return EOPNOTSUPP; }
+    SystemError createTemporary(const QByteArray& name, FileHandle& file) override;
+    SystemError writeSome(FileHandle file, const char* bytes, qsizetype size, qsizetype& written) override;
+    SystemError flushFile(FileHandle file) override;
+    SystemError closeFile(FileHandle file) override;
+    SystemError nameUnnamed(FileHandle, const QByteArray&) override { return EOPNOTSUPP; }
+    SystemError renameNoReplace(const QByteArray& from, const QByteArray& to) override;
+    SystemError link(const QByteArray& from, const QByteArray& to) override;
+    SystemError claimName(const QByteArray& name, FileHandle& claim) override;
+    SystemError rename(const QByteArray& from, const QByteArray& to) override;
+    SystemError remove(const QByteArray& name) override;
+    // The names were given write-through; Windows lets no ordinary program flush a folder.
+    SystemError flushFolder(const QByteArray&) override { return 0; }
+    std::optional<FileId> id(FileHandle file) const override;
+    std::optional<EntryInfo> entry(const QByteArray& name) const override;
+    QList<QByteArray> names() const override;
+};
 
-LogFolder::LogFolder(SaveCallHook hook) : hook_(std::move(hook))
+SystemError WindowsFolder::createTemporary(const QByteArray& name, FileHandle& file)
 {
-    // Names are relative to the current folder, which Windows never lets go while it is one.
-    fault(SaveCall::OpenFolder);
-}
-
-LogFolder::~LogFolder() = default;
-
-int LogFolder::fault(SaveCall call) const
-{
-    return hook_ ? hook_(call) : 0;
-}
-
-int LogFolder::createUnnamed(FileHandle& file)
-{
-    (void)file;
-    return EOPNOTSUPP; // Windows has no files without a name
-}
-
-int LogFolder::createTemporary(const QByteArray& name, FileHandle& file)
-{
-    if (const int error = fault(SaveCall::CreateTemporary))
-        return error;
     return createNew(name, true, file);
 }
 
-int LogFolder::write(FileHandle file, const QByteArray& bytes)
+SystemError WindowsFolder::writeSome(FileHandle file, const char* bytes, qsizetype size, qsizetype& written)
 {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        if (const int error = fault(SaveCall::Write))
-            return error;
-        DWORD written = 0;
-        const DWORD chunk = DWORD(qMin<qsizetype>(left, 1 << 30));
-        if (!::WriteFile(handleOf(file), next, chunk, &written, nullptr))
-            return lastError();
-        if (written == 0)
-            return EIO;
-        next += written;
-        left -= qsizetype(written);
-    }
+    DWORD done = 0;
+    const DWORD chunk = DWORD(qMin<qsizetype>(size, 1 << 30));
+    if (!::WriteFile(handleOf(file), bytes, chunk, &done, nullptr))
+        return lastError();
+    written = qsizetype(done);
     return 0;
 }
 
-int LogFolder::flushFile(FileHandle file)
+SystemError WindowsFolder::flushFile(FileHandle file)
 {
-    if (const int error = fault(SaveCall::FlushFile))
-        return error;
     return ::FlushFileBuffers(handleOf(file)) ? 0 : lastError();
 }
 
-int LogFolder::closeFile(FileHandle file)
+SystemError WindowsFolder::closeFile(FileHandle file)
 {
-    if (const int error = fault(SaveCall::CloseFile)) {
-        ::_close(file);
-        return error;
-    }
     return ::_close(file) == 0 ? 0 : EIO;
 }
 
-int LogFolder::nameUnnamed(FileHandle file, const QByteArray& name)
+SystemError WindowsFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    (void)file;
-    (void)name;
-    return EOPNOTSUPP;
-}
-
-int LogFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
-{
-    if (const int error = fault(SaveCall::RenameNoReplace))
-        return error;
     // Without MOVEFILE_REPLACE_EXISTING any entry at the name makes it fail; write-through
     // returns only once the new name is on the disk.
     if (!::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
@@ -237,10 +210,8 @@ int LogFolder::renameNoReplace(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-int LogFolder::link(const QByteArray& from, const QByteArray& to)
+SystemError WindowsFolder::link(const QByteArray& from, const QByteArray& to)
 {
-    if (const int error = fault(SaveCall::Link))
-        return error;
     // Fails on any entry at the new name; FAT and exFAT have no links.
     if (!::CreateHardLinkW(wide(to).c_str(), wide(from).c_str(), nullptr))
         return lastError();
@@ -248,48 +219,31 @@ int LogFolder::link(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-int LogFolder::claimName(const QByteArray& name, FileHandle& claim)
+SystemError WindowsFolder::claimName(const QByteArray& name, FileHandle& claim)
 {
-    if (const int error = fault(SaveCall::ClaimName))
-        return error;
     return createNew(name, false, claim);
 }
 
-int LogFolder::rename(const QByteArray& from, const QByteArray& to)
+SystemError WindowsFolder::rename(const QByteArray& from, const QByteArray& to)
 {
-    if (const int error = fault(SaveCall::Rename))
-        return error;
     if (!::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return lastError();
     markAfterNaming(to);
     return 0;
 }
 
-int LogFolder::remove(const QByteArray& name)
+SystemError WindowsFolder::remove(const QByteArray& name)
 {
-    if (const int error = fault(SaveCall::Remove))
-        return error;
     return ::DeleteFileW(wide(name).c_str()) ? 0 : lastError();
 }
 
-int LogFolder::flushFolder(const QByteArray& name)
+std::optional<FileId> WindowsFolder::id(FileHandle file) const
 {
-    (void)name;
-    // The names were given write-through; Windows lets no ordinary program flush a folder.
-    return fault(SaveCall::FlushFolder);
-}
-
-std::optional<FileId> LogFolder::id(FileHandle file) const
-{
-    if (fault(SaveCall::LookUp) != 0)
-        return std::nullopt;
     return idOf(handleOf(file));
 }
 
-std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
+std::optional<EntryInfo> WindowsFolder::entry(const QByteArray& name) const
 {
-    if (fault(SaveCall::LookUp) != 0)
-        return std::nullopt;
     // The entry itself, not what a link there leads to.
     const HANDLE handle = ::CreateFileW(wide(name).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -313,7 +267,7 @@ std::optional<EntryInfo> LogFolder::entry(const QByteArray& name) const
     return result;
 }
 
-QList<QByteArray> LogFolder::names() const
+QList<QByteArray> WindowsFolder::names() const
 {
     QList<QByteArray> result;
     WIN32_FIND_DATAW found;
@@ -327,50 +281,30 @@ QList<QByteArray> LogFolder::names() const
     return result;
 }
 
-int LogFolder::dirFd() const
+} // namespace
+
+// Names are relative to the current folder, which Windows never lets go while it is one.
+std::unique_ptr<SystemFolder> OpenCurrentFolder(bool)
 {
-    return -1;
+    return std::make_unique<WindowsFolder>();
 }
 
-// Owners: this machine; a process's creation time tells it from a later one of the same id,
-// in this boot or another.
-std::optional<long long> StartOfProcess(qint64 pid)
+SystemError SystemError::OfSystem(long long code)
 {
-    if (pid <= 0 || pid > 0xFFFFFFFFLL)
-        return std::nullopt;
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!process)
-        return ::GetLastError() == ERROR_INVALID_PARAMETER ? std::optional<long long>(-1) : std::nullopt;
-    FILETIME created{}, exited{}, kernel{}, user{};
-    DWORD code = 0;
-    std::optional<long long> result;
-    if (::GetProcessTimes(process, &created, &exited, &kernel, &user) && ::GetExitCodeProcess(process, &code))
-        result = code == STILL_ACTIVE
-                     ? (static_cast<long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime
-                     : -1;
-    ::CloseHandle(process);
-    return result;
+    return SystemError(reasonOf(DWORD(code)), code);
 }
 
-OwnerFacts ThisProcessFacts()
+QString SaveErrorText(const SystemError& error)
 {
-    OwnerFacts me;
-    me.machine = MachineMark();
-    me.pid = qint64(::GetCurrentProcessId());
-    me.start = StartOfProcess(me.pid);
-    return me;
-}
-
-QString SaveErrorText(int error)
-{
+    const DWORD code = error.code() ? DWORD(*error.code()) : toWindows(error.reason());
     // Windows' own words, in the user's language, without the full stop they end in: the
     // game's message ends with them.
     wchar_t* text = nullptr;
     const DWORD size = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, toWindows(error), 0, reinterpret_cast<wchar_t*>(&text), 0,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0,
                                         nullptr);
-    QString message = size ? QString::fromWCharArray(text, int(size)) : QString::number(error);
+    QString message = size ? QString::fromWCharArray(text, int(size)) : QString::number(code);
     ::LocalFree(text);
     while (!message.isEmpty() && (message.back().isSpace() || message.back() == u'.'))
         message.chop(1);

@@ -63,9 +63,25 @@ Owner JudgeOwnerTag(const QByteArray& tag, const OwnerFacts& me, const ProcessSt
 
 namespace {
 
+// The tag's marks of the system's ids: a boot's (a long UUID) shortened, a pid
+// namespace's (a short number) as it is.
+OwnerFacts thisProcessFacts()
+{
+    const SystemProcessFacts system = ThisProcessSystemFacts();
+    OwnerFacts me;
+    me.machine = MachineMark();
+    for (const SystemScope& scope : system.scopes) {
+        const bool shortened = scope.kind == OwnerScope::Boot && !scope.id.isEmpty();
+        me.scopes.append({scope.kind, shortened ? ShortMark(scope.id) : scope.id});
+    }
+    me.pid = system.pid;
+    me.start = system.start;
+    return me;
+}
+
 const OwnerFacts& thisProcess()
 {
-    static const OwnerFacts me = ThisProcessFacts();
+    static const OwnerFacts me = thisProcessFacts();
     return me;
 }
 

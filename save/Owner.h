@@ -2,7 +2,7 @@
 // Who owns a hidden temporary of a save. Its name carries the tag of the process that made
 // it, <machine>-<scope>...-<pid>-<start>, so that a later save can judge whether that
 // process is gone. The tag and the judgement are the same on every system; each system
-// only tells its facts (LogFolderPosix.cpp, LogFolderWindows.cpp).
+// only tells its facts.
 #pragma once
 
 #include <QByteArray>
@@ -48,8 +48,18 @@ Owner JudgeOwnerTag(const QByteArray& tag, const OwnerFacts& me, const ProcessSt
 QByteArray OwnerTag();
 Owner JudgeOwner(const QByteArray& tag);
 
-// Each system's facts.
-OwnerFacts ThisProcessFacts();
+// What a system tells of this process, in its own words (OwnerPosix.cpp, OwnerWindows.cpp):
+// the ranges it has, each with the system's own id of it (empty when it cannot tell).
+struct SystemScope {
+    OwnerScope::Kind kind;
+    QByteArray id;
+};
+struct SystemProcessFacts {
+    QList<SystemScope> scopes;
+    qint64 pid = 0;
+    std::optional<long long> start;
+};
+SystemProcessFacts ThisProcessSystemFacts();
 std::optional<long long> StartOfProcess(qint64 pid);
 
 // A short stable mark of a longer id, as the tags carry machines and boots.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A second process that saves a game log in its current directory, for the tests of
 // several copies of the game at once, of process limits and of saves stopped on the way.
-//   savelog_helper [--way unnamed|rename|link|claim] [--wait | --pause-before-naming |
+//   savelog_helper [--way unnamed|rename|link|claim] [--without-proc]
+//                  [--wait | --pause-before-naming |
 //                  --kill-before N | --list-calls | --folder-flush-answers ERRNO] LINE...
 // --way: the first way of naming tried (KRONSEL_FIRST_WAY in the environment does the same).
+// --without-proc: no link under /proc can be read, as where /proc is not mounted; prints
+// "ready" once so (Linux; exits with 4 where it cannot be done).
 // --wait: saves only when a byte arrives on its input, so many copies can be released at
 // one moment. --pause-before-naming: prints "written" once the log is on the disk and names
 // it only when a byte arrives. --kill-before N: the process kills itself just before the
@@ -16,6 +19,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -37,8 +41,8 @@
 
 namespace {
 
-// fsync and syncfs answered with `error` by the kernel, every other call let through.
-bool answerFlushesWith(int error)
+// Two system calls answered with `error` by the kernel, every other call let through.
+bool answerCallsWith(unsigned first, unsigned second, int error)
 {
 #if defined(__x86_64__)
     constexpr unsigned arch = AUDIT_ARCH_X86_64;
@@ -52,14 +56,34 @@ bool answerFlushesWith(int error)
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_syncfs, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, first, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, second, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
            && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+bool answerFlushesWith(int error)
+{
+    return answerCallsWith(__NR_fsync, __NR_syncfs, error);
+}
+
+// Every readlink of the process answers ENOENT, as it does where /proc is not mounted:
+// the system can no longer name a removed current folder.
+bool hideProcLinks()
+{
+#ifdef __NR_readlink
+    constexpr unsigned readlinkCall = __NR_readlink;
+#else
+    constexpr unsigned readlinkCall = __NR_readlinkat;
+#endif
+    if (!answerCallsWith(__NR_readlinkat, readlinkCall, ENOENT))
+        return false;
+    char target[64];
+    return ::readlink("/proc/self/cwd", target, sizeof target) < 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -90,6 +114,17 @@ int main(int argc, char* argv[])
     if (lines.size() >= 2 && lines.first() == QStringLiteral("--way")) {
         options.firstWay = WayNamed(lines.at(1));
         lines.remove(0, 2);
+    }
+    if (!lines.isEmpty() && lines.first() == QStringLiteral("--without-proc")) {
+        lines.removeFirst();
+#ifdef Q_OS_LINUX
+        if (!hideProcLinks())
+            return 4;
+        std::puts("ready");
+        std::fflush(stdout);
+#else
+        return 4;
+#endif
     }
     const QString option = lines.isEmpty() ? QString() : lines.first();
     int calls = 0;

@@ -99,6 +99,13 @@ private slots:
     void saveIntoRemovedDirectoryFails();
 #endif
     void unwritableFolderNamesTheFullPath();
+#ifdef Q_OS_LINUX
+    void removedFolderNamedWithoutProc();
+#endif
+    void systemErrorsKeepTheirOwnWords_data();
+    void systemErrorsKeepTheirOwnWords();
+    void systemErrorsSteerTheSave_data();
+    void systemErrorsSteerTheSave();
     void nameTakenByADirectoryIsSkipped();
     void takenNamesAreLeftAlone_data();
     void takenNamesAreLeftAlone();
@@ -400,6 +407,159 @@ void GameLogTest::unwritableFolderNamesTheFullPath()
     }
     QCOMPARE(message, cannotCreateInUnwritable(folder, QStringLiteral("GameLog_9_5.txt")));
     QCOMPARE(left, QStringList());
+}
+
+#ifdef Q_OS_LINUX
+// Where /proc cannot be read, the system no longer names a removed folder: the message
+// still names the folder the game was started in, never the one the shell was in.
+void GameLogTest::removedFolderNamedWithoutProc()
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone");
+    QVERIFY(QDir().mkdir(gone));
+    QProcess saver;
+    saver.setWorkingDirectory(gone);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PWD"), dir.path());
+    saver.setProcessEnvironment(environment);
+    saver.start(QStringLiteral(KRONSEL_SAVELOG_HELPER), QStringList{"--without-proc", "--wait"} + LogOf("A"));
+    QVERIFY(saver.waitForStarted());
+    while (!saver.canReadLine() && saver.state() == QProcess::Running)
+        saver.waitForReadyRead(30000);
+    if (saver.state() != QProcess::Running && saver.exitCode() == 4)
+        QSKIP("this system lets no process hide its links under /proc");
+    QCOMPARE(saver.readLine(), QByteArray("ready\n"));
+    QVERIFY(QDir().rmdir(gone));
+    saver.write("g");
+    QVERIFY(saver.waitForFinished(30000));
+    QCOMPARE(saver.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(saver.readAllStandardError()),
+             "Cannot create file \"" + gone + "/GameLog_9_5.txt\". No such file or directory");
+}
+#endif
+
+namespace {
+
+// A failure's words as the system itself gives them for its own code, without the full
+// stop the game's message ends with.
+QString systemWords(long long code)
+{
+#ifdef Q_OS_WIN
+    wchar_t words[512] = {};
+    const DWORD size = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        DWORD(code), 0, words, 512, nullptr);
+    QString text = QString::fromWCharArray(words, int(size)).trimmed();
+#else
+    QString text = QString::fromLocal8Bit(std::strerror(int(code)));
+#endif
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void GameLogTest::systemErrorsKeepTheirOwnWords_data()
+{
+    QTest::addColumn<long long>("code");
+#ifdef Q_OS_WIN
+    // Windows' own codes, among them those no errno value stands for.
+    QTest::newRow("a network share gone") << 64LL; // ERROR_NETNAME_DELETED
+    QTest::newRow("a device not ready") << 21LL;   // ERROR_NOT_READY
+    QTest::newRow("an invalid name") << 123LL;     // ERROR_INVALID_NAME
+    QTest::newRow("a sharing violation") << 32LL;  // ERROR_SHARING_VIOLATION
+    QTest::newRow("a lock violation") << 33LL;     // ERROR_LOCK_VIOLATION
+    QTest::newRow("access denied") << 5LL;         // ERROR_ACCESS_DENIED
+    QTest::newRow("a disk full") << 112LL;         // ERROR_DISK_FULL
+    QTest::newRow("a file not found") << 2LL;      // ERROR_FILE_NOT_FOUND
+#else
+    QTest::newRow("access denied") << (long long)EACCES;
+    QTest::newRow("a disk full") << (long long)ENOSPC;
+    QTest::newRow("a read-only file system") << (long long)EROFS;
+    QTest::newRow("an input/output error") << (long long)EIO;
+#endif
+}
+
+// The system's answer reaches the message in its own words: the code is not put into
+// another system's terms and back on the way.
+void GameLogTest::systemErrorsKeepTheirOwnWords()
+{
+    QFETCH(long long, code);
+    InTempDir here;
+    QString message;
+    try {
+        SaveGameLogFile({"line"}, QTime(9, 5), SaveOptions{NamingWay::NoReplaceRename, [code](SaveCall call) {
+                                                               return call == SaveCall::CreateTemporary
+                                                                          ? SystemError::OfSystem(code)
+                                                                          : SystemError();
+                                                           }});
+    } catch (const GameLogError& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QVERIFY(!systemWords(code).isEmpty());
+    QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt")) + "\". "
+                          + systemWords(code));
+    QCOMPARE(allEntries(here.dir().path()), QStringList());
+}
+
+void GameLogTest::systemErrorsSteerTheSave_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<long long>("code");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char* what, NamingWay way, SaveCall call, long long code, NamingWay taken,
+                        const char* name) {
+        QTest::newRow(what) << int(way) << int(call) << code << int(taken) << QString::fromLatin1(name);
+    };
+    const NamingWay rename = NamingWay::NoReplaceRename;
+    const NamingWay link = NamingWay::HardLink;
+    const NamingWay claim = NamingWay::ClaimAndRename;
+#ifdef Q_OS_WIN
+    row("a hidden name taken", rename, SaveCall::CreateTemporary, 80, rename, "GameLog_9_5.txt"); // ERROR_FILE_EXISTS
+    row("a hidden name there", rename, SaveCall::CreateTemporary, 183, rename, "GameLog_9_5.txt"); // ERROR_ALREADY_EXISTS
+    row("the log's name taken", rename, SaveCall::RenameNoReplace, 80, rename, "GameLog_9_5_2.txt");
+    row("the log's name there", rename, SaveCall::RenameNoReplace, 183, rename, "GameLog_9_5_2.txt");
+    row("no such rename", rename, SaveCall::RenameNoReplace, 50, link, "GameLog_9_5.txt"); // ERROR_NOT_SUPPORTED
+    row("no such function", rename, SaveCall::RenameNoReplace, 1, link, "GameLog_9_5.txt"); // ERROR_INVALID_FUNCTION
+    row("rename not made", rename, SaveCall::RenameNoReplace, 120, link, "GameLog_9_5.txt"); // ERROR_CALL_NOT_IMPLEMENTED
+    row("no links here", link, SaveCall::Link, 50, claim, "GameLog_9_5.txt");
+    row("too many links", link, SaveCall::Link, 1142, claim, "GameLog_9_5.txt"); // ERROR_TOO_MANY_LINKS
+    row("a link across devices", link, SaveCall::Link, 17, claim, "GameLog_9_5.txt"); // ERROR_NOT_SAME_DEVICE
+    row("the claim's name taken", claim, SaveCall::ClaimName, 80, claim, "GameLog_9_5_2.txt");
+#else
+    row("a hidden name taken", rename, SaveCall::CreateTemporary, EEXIST, rename, "GameLog_9_5.txt");
+    row("the log's name taken", rename, SaveCall::RenameNoReplace, EEXIST, rename, "GameLog_9_5_2.txt");
+    row("no such rename", rename, SaveCall::RenameNoReplace, EINVAL, link, "GameLog_9_5.txt");
+    row("no links here", link, SaveCall::Link, EPERM, claim, "GameLog_9_5.txt");
+    row("the claim's name taken", claim, SaveCall::ClaimName, EEXIST, claim, "GameLog_9_5_2.txt");
+#endif
+}
+
+// The save reasons with what the system's own code means: a name taken is tried again
+// under the next, a way the folder lacks gives way to the next.
+void GameLogTest::systemErrorsSteerTheSave()
+{
+    QFETCH(int, way);
+    QFETCH(int, call);
+    QFETCH(long long, code);
+    QFETCH(int, taken);
+    QFETCH(QString, name);
+    InTempDir here;
+    bool answered = false;
+    const SavedLog saved =
+        SaveGameLogFile({"line"}, QTime(9, 5), SaveOptions{NamingWay(way), [&](SaveCall made) {
+                                                               if (answered || made != SaveCall(call))
+                                                                   return SystemError();
+                                                               answered = true;
+                                                               return SystemError::OfSystem(code);
+                                                           }});
+    QVERIFY(answered);
+    QCOMPARE(NamingWayName(saved.way), NamingWayName(NamingWay(taken)));
+    QCOMPARE(saved.name, name);
+    QCOMPARE(allEntries(here.dir().path()), QStringList{name});
+    QCOMPARE(readAll(name), QByteArray("line\r\n"));
 }
 
 void GameLogTest::nameTakenByADirectoryIsSkipped()
