@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// A static server for the site on 127.0.0.1 and a free port, as any plain web host would
+// serve it; it remembers every request and its status, so a test can tell that none failed.
+'use strict';
+
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.json': 'application/json',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+async function serve(root, options = {}) {
+    const requests = [];
+    const server = http.createServer((req, res) => {
+        const url = new URL(req.url, 'http://127.0.0.1');
+        let name = decodeURIComponent(url.pathname);
+        if (name.endsWith('/'))
+            name += 'index.html';
+        const file = path.join(root, path.normalize(name));
+        const record = { path: url.pathname, status: 0 };
+        requests.push(record);
+        if (!file.startsWith(path.resolve(root) + path.sep) || req.method !== 'GET' && req.method !== 'HEAD') {
+            record.status = 404;
+            res.writeHead(404).end();
+            return;
+        }
+        fs.readFile(file, (error, data) => {
+            if (error) {
+                record.status = 404;
+                res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+                return;
+            }
+            record.status = 200;
+            const send = () => {
+                res.writeHead(200, {
+                    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                    'Content-Length': data.length,
+                    'Cache-Control': 'no-cache',
+                });
+                res.end(req.method === 'HEAD' ? undefined : data);
+            };
+            // A slow connection for the loading message: the .wasm held back a while.
+            if (options.delayWasm && file.endsWith('.wasm'))
+                setTimeout(send, options.delayWasm);
+            else
+                send();
+        });
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    const { port } = server.address();
+    return {
+        url: 'http://127.0.0.1:' + port + '/',
+        requests,
+        failed: () => requests.filter(r => r.status !== 200),
+        close: () => new Promise(resolve => {
+            server.closeAllConnections();
+            server.close(resolve);
+        }),
+    };
+}
+
+module.exports = { serve };

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// The page around the game: the loading message with its progress, the start of the game's
+// WebAssembly through Qt's loader, the closed page, the keys the browser must not take, the
+// fit to a narrow screen and the offline copy.
+'use strict';
+
+(function () {
+    const $ = id => document.getElementById(id);
+
+    function show(id) {
+        for (const other of ['loading', 'unsupported', 'failed'])
+            $(other).hidden = other !== id;
+        $('screen').hidden = id !== 'screen';
+    }
+
+    // The game ended by its own exit (the exit button answered «Да»): never a blank page.
+    window.kronselClosed = function () {
+        location.replace('closed.html');
+    };
+
+    function fail(reason) {
+        $('failed-reason').textContent = reason ? ': ' + reason : '';
+        show('failed');
+    }
+
+    function megabytes(bytes) {
+        return (bytes / 1e6).toLocaleString('ru-RU', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+    }
+
+    // kronsel.wasm is a few megabytes: fetched here, not by the loader, so that the bar can
+    // follow it; compiled while it streams in.
+    async function compileGame() {
+        const response = await fetch('kronsel.wasm');
+        if (!response.ok)
+            throw new Error('файл kronsel.wasm не загружен (' + response.status + ')');
+        const bar = $('loading-bar');
+        const text = $('loading-text');
+        // A compressed transfer gives the compressed length: the bar then only shows motion.
+        const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
+        if (!length || !response.body) {
+            bar.removeAttribute('value');
+            return WebAssembly.compileStreaming(response).catch(() => WebAssembly.compile(response.arrayBuffer()));
+        }
+        let loaded = 0;
+        bar.value = 0;
+        const reader = response.body.getReader();
+        const counted = new ReadableStream({
+            async pull(controller) {
+                const { done, value } = await reader.read();
+                if (done) {
+                    text.textContent = 'Игра запускается…';
+                    controller.close();
+                    return;
+                }
+                loaded += value.byteLength;
+                bar.value = Math.min(loaded / length, 1);
+                text.textContent = 'Игра загружается… ' + megabytes(loaded) + ' из ' + megabytes(length) + ' МБ';
+                controller.enqueue(value);
+            },
+        });
+        return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+    }
+
+    function loadScript(src) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = src;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error('файл ' + src + ' не загружен'));
+            document.head.appendChild(script);
+        });
+    }
+
+    // Qt's windows live in its screen's shadow root; the widest right edge among them.
+    function windowsRight() {
+        const host = $('screen').querySelector('#qt-shadow-container');
+        const root = host && host.shadowRoot;
+        if (!root)
+            return 0;
+        let right = 0;
+        for (const w of root.querySelectorAll('.qt-window')) {
+            if (w.style.display === 'none')
+                continue;
+            right = Math.max(right, w.offsetLeft + w.offsetWidth);
+        }
+        return right;
+    }
+
+    // On a screen narrower than the main window the page is laid out as wide as the window
+    // and the browser shows it scaled down to the screen's width: taps and the keyboard keep
+    // the coordinates Qt knows, and nothing needs a sideways scroll.
+    function fitToScreen() {
+        const viewport = document.querySelector('meta[name=viewport]');
+        const wanted = windowsRight() + 4;
+        if (wanted <= 4)
+            return false;
+        const content = wanted > screen.width ? 'width=' + wanted : 'width=device-width, initial-scale=1';
+        if (viewport.content !== content)
+            viewport.content = content;
+        return true;
+    }
+
+    function fitWhenShown() {
+        let frames = 0;
+        const step = () => {
+            if (!fitToScreen() && ++frames < 600)
+                requestAnimationFrame(step);
+        };
+        requestAnimationFrame(step);
+        addEventListener('orientationchange', () => setTimeout(fitToScreen, 100));
+    }
+
+    // F1 is the game's rules and F2 its picture, never the browser's help or search: stopped
+    // after the game has had them. The text keys are left to the game itself.
+    addEventListener('keydown', event => {
+        if (event.key === 'F1' || event.key === 'F2')
+            event.preventDefault();
+    });
+
+    function keepOffline() {
+        if (!('serviceWorker' in navigator))
+            return;
+        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {
+            // Without it the game still runs; it only cannot start again offline.
+        });
+    }
+
+    async function start() {
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function') {
+            show('unsupported');
+            return;
+        }
+        show('loading');
+        keepOffline();
+        try {
+            const module = compileGame();
+            module.catch(() => {});
+            await loadScript('qtloader.js');
+            await loadScript('kronsel.js');
+            if (typeof window.qtLoad !== 'function' || typeof window.kronsel_entry !== 'function')
+                throw new Error('файлы игры повреждены');
+            await window.qtLoad({
+                qt: {
+                    entryFunction: window.kronsel_entry,
+                    containerElements: [$('screen')],
+                    module: module,
+                    onLoaded: () => {
+                        show('screen');
+                        fitWhenShown();
+                    },
+                    onExit: exit => {
+                        if (exit.crashed)
+                            fail(exit.text ? 'ошибка «' + exit.text + '»' : '');
+                        else
+                            window.kronselClosed();
+                    },
+                },
+            });
+        } catch (error) {
+            fail(error && error.message);
+        }
+    }
+
+    start();
+})();
