@@ -19,7 +19,7 @@
     };
 
     function fail(reason) {
-        $('failed-reason').textContent = reason ? ': ' + reason : '';
+        $('failed-reason').textContent = reason ? ': ' + String(reason).replace(/[.\s]+$/, '') : '';
         show('failed');
     }
 
@@ -39,7 +39,9 @@
         const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
         if (!length || !response.body) {
             bar.removeAttribute('value');
-            return WebAssembly.compileStreaming(response).catch(() => WebAssembly.compile(response.arrayBuffer()));
+            // A server that sends no application/wasm type: compiled once it is all here.
+            const copy = response.clone();
+            return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await copy.arrayBuffer()));
         }
         let loaded = 0;
         bar.value = 0;

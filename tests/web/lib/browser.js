@@ -24,8 +24,7 @@ function findChromium() {
     return null;
 }
 
-async function launch() {
-    const { chromium } = require('playwright-core');
+function options() {
     const executablePath = findChromium();
     if (!executablePath)
         throw new Error('no Chromium: install it (scripts/deps web) or set KRONSEL_CHROMIUM');
@@ -34,7 +33,28 @@ async function launch() {
                   '--disable-component-update', '--disable-sync', '--disable-features=Translate,MediaRouter'];
     if (process.getuid && process.getuid() === 0)
         args.push('--no-sandbox');
-    return chromium.launch({ executablePath, args, headless: true });
+    return { executablePath, args, headless: true };
+}
+
+async function launch() {
+    const { chromium } = require('playwright-core');
+    return chromium.launch(options());
+}
+
+// A browser with a profile of its own on disk, as a player's is (a page can be installed
+// only from such a one), removed again by the returned close().
+async function launchWithProfile(contextOptions = {}) {
+    const { chromium } = require('playwright-core');
+    const os = require('node:os');
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kronsel-profile-'));
+    const context = await chromium.launchPersistentContext(dir, { ...options(), ...contextOptions });
+    return {
+        context,
+        close: async () => {
+            await context.close();
+            fs.rmSync(dir, { recursive: true, force: true });
+        },
+    };
 }
 
 // A fresh context with the page's console watched: every error and uncaught exception.
@@ -52,4 +72,4 @@ async function open(browser, url, contextOptions = {}) {
     return { context, page, errors };
 }
 
-module.exports = { findChromium, launch, open };
+module.exports = { findChromium, launch, launchWithProfile, open };

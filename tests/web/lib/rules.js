@@ -224,9 +224,11 @@ class Game {
         this.finished = true;
         ++this.savesDue;
     }
-    // A new game started over this one scores it again and saves it.
+    // A new game started over this one scores and saves it first, unless it was played
+    // to its end and saved then: a finished game is not scored twice.
     finishBeforeNewGame() {
-        this.finish();
+        if (!this.finished)
+            this.finish();
     }
     freeMoves() {
         const moves = [];
@@ -261,7 +263,8 @@ class Game {
                 problems.push('line ' + (i + 1) + ': «' + got + '», want one of ' + JSON.stringify(choices));
             }
         }
-        return { expected, problems };
+        // The first few say enough; the rest would only follow from them.
+        return { expected, problems: problems.slice(0, 6) };
     }
 }
 

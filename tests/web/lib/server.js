@@ -20,7 +20,8 @@ const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-async function serve(root, options = {}) {
+async function serve(siteRoot, options = {}) {
+    const root = path.resolve(siteRoot);
     const requests = [];
     const server = http.createServer((req, res) => {
         const url = new URL(req.url, 'http://127.0.0.1');
@@ -30,7 +31,7 @@ async function serve(root, options = {}) {
         const file = path.join(root, path.normalize(name));
         const record = { path: url.pathname, status: 0 };
         requests.push(record);
-        if (!file.startsWith(path.resolve(root) + path.sep) || req.method !== 'GET' && req.method !== 'HEAD') {
+        if (!file.startsWith(root + path.sep) || req.method !== 'GET' && req.method !== 'HEAD') {
             record.status = 404;
             res.writeHead(404).end();
             return;
@@ -50,11 +51,27 @@ async function serve(root, options = {}) {
                 });
                 res.end(req.method === 'HEAD' ? undefined : data);
             };
-            // A slow connection for the loading message: the .wasm held back a while.
-            if (options.delayWasm && file.endsWith('.wasm'))
-                setTimeout(send, options.delayWasm);
-            else
-                send();
+            // A slow connection for the loading message: the .wasm sent in slices, one
+            // every 100 ms, so that it takes about options.slowWasm milliseconds.
+            if (options.slowWasm && file.endsWith('.wasm') && req.method === 'GET') {
+                res.writeHead(200, { 'Content-Type': types['.wasm'], 'Content-Length': data.length, 'Cache-Control': 'no-cache' });
+                const slices = Math.max(1, Math.round(options.slowWasm / 100));
+                const size = Math.ceil(data.length / slices);
+                let offset = 0;
+                const next = () => {
+                    if (res.destroyed)
+                        return;
+                    res.write(data.subarray(offset, offset + size));
+                    offset += size;
+                    if (offset < data.length)
+                        setTimeout(next, 100);
+                    else
+                        res.end();
+                };
+                next();
+                return;
+            }
+            send();
         });
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
