@@ -13,32 +13,18 @@
 # their quartiles and range, the medians of each, and the goal.
 # Usage: bench/startup.sh [build-dir] [pairs]   (build/ and 41 by default)
 set -euo pipefail
+. "$(dirname "$0")/../tests/private_servers.sh"
 build=${1:-build}
 pairs=${2:-41}
 probe="$build/bench/startup_probe"
 minimal="$build/bench/minimal_window"
-[ -x "$probe" ] && [ -x "$minimal" ] || { echo "build first: cmake --build $build" >&2; exit 1; }
+[ -x "$probe" ] && [ -x "$minimal" ] || fail "build first: cmake --build $build"
 probe=$(realpath "$probe")
 minimal=$(realpath "$minimal")
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+begin_run
 if [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-    # -displayfd: the server picks a free display and writes its number once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    start_private_x 1280x800
     export QT_QPA_PLATFORM=xcb
 fi
 cd "$work" # the game writes nothing at start, but never into the caller's folder
@@ -47,7 +33,7 @@ cd "$work" # the game writes nothing at start, but never into the caller's folde
 measure() {
     local start report
     start=${EPOCHREALTIME/[.,]/}
-    report=$("$1" 2>>"$work/stderr") || { cat "$work/stderr" >&2; echo "$1 failed" >&2; exit 1; }
+    report=$("$1" 2>>"$work/stderr") || { cat "$work/stderr" >&2; fail "$1 failed"; }
     set -- $report
     echo "$(($1 - start)) $2"
 }

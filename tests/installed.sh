@@ -9,13 +9,11 @@
 set -euo pipefail
 check=$1 build=$2 version=$3 id=$4
 
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/private_servers.sh"
+begin_run
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 usr=$stage/usr
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 expected_files() {
     cat <<LIST

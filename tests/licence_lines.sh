@@ -3,6 +3,7 @@
 # Every source file names its licence in its first lines, so a file copied out of the game
 # still says under which terms it may be used.
 set -euo pipefail
+. "$(dirname "$0")/private_servers.sh"
 source_dir=$1
 cd "$source_dir"
 missing=$(find . \( -path './build*' -o -path './.git' \) -prune -o -type f \
@@ -12,5 +13,5 @@ missing=$(find . \( -path './build*' -o -path './.git' \) -prune -o -type f \
     while read -r file; do
         head -n 3 "$file" | grep -q 'SPDX-License-Identifier: MIT' || echo "$file"
     done)
-[ -z "$missing" ] || { echo "no SPDX-License-Identifier line in:"; echo "$missing"; exit 1; }
+[ -z "$missing" ] || fail "no SPDX-License-Identifier line in:"$'\n'"$missing"
 echo "every source file names its licence"

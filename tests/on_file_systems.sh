@@ -8,37 +8,24 @@
 # Usage: tests/on_file_systems.sh program [arguments]
 set -uo pipefail
 
-work=$(mktemp -d)
+. "$(dirname "$0")/private_servers.sh"
+
+begin_run
 mounts=()
 loops=()
-child=
-cleanup() {
+# Before the folder goes (the test and every saver it started, which would keep a mount
+# busy, have ended first).
+unmount_all() {
     local i
-    if [ -n "$child" ]; then
-        # The test and every saver it started, which would keep a mount busy.
-        kill -TERM -- "-$child" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 -- "-$child" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL -- "-$child" 2>/dev/null
-        wait "$child" 2>/dev/null
-    fi
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
         umount -R "${mounts[$i]}" 2>/dev/null || umount -R -l "${mounts[$i]}" 2>/dev/null
     done
     for loop in "${loops[@]}"; do losetup -d "$loop" 2>/dev/null; done
-    # Nothing is removed while anything is still mounted below the folder.
-    if findmnt -rn -o TARGET | grep -q -F "$work/"; then
-        echo "on_file_systems.sh: $work is left behind: something is still mounted there" >&2
-    else
-        rm -r --one-file-system -- "$work"
-    fi
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+at_end unmount_all
 
-skip() { # name reason
+# One file system the run goes without: told to the program, which skips its cases.
+unavailable() { # name reason
     export "KRONSEL_FS_$1_SKIP=$2"
     echo "on_file_systems.sh: no $1 folder: $2" >&2
 }
@@ -68,25 +55,25 @@ try_mount() {
     local name=$1 make=$2 how=$3 tool=$4
     local image=$work/$name.img dir=$work/$name
     mkdir -p "$dir"
-    if [ "$(id -u)" -ne 0 ]; then skip "$name" "mounting needs root"; return; fi
+    if [ "$(id -u)" -ne 0 ]; then unavailable "$name" "mounting needs root"; return; fi
     if [ -n "$tool" ] && ! command -v "$tool" >/dev/null 2>&1; then
-        skip "$name" "$tool is not installed (scripts/deps test installs it)"; return
+        unavailable "$name" "$tool is not installed (scripts/deps test installs it)"; return
     fi
     if [ "$how" != tmpfs ]; then
         truncate -s 64M "$image" && eval "$make" >"$work/$name.log" 2>&1 \
-            || { skip "$name" "the image could not be made: $(tail -n 2 "$work/$name.log")"; return; }
+            || { unavailable "$name" "the image could not be made: $(tail -n 2 "$work/$name.log")"; return; }
     fi
     case "$how" in
         fuse-file) "$tool" $5 "$image" "$dir" >>"$work/$name.log" 2>&1 ;;
         fuse-device)
             local loop
-            attach "$image" || { skip "$name" "no free loop device"; return; }
+            attach "$image" || { unavailable "$name" "no free loop device"; return; }
             "$tool" "$loop" "$dir" >>"$work/$name.log" 2>&1 ;;
         loop) mount -o loop "$image" "$dir" >>"$work/$name.log" 2>&1 ;;
         tmpfs) mount -t tmpfs -o size=64m tmpfs "$dir" >>"$work/$name.log" 2>&1 ;;
     esac
     if ! mounted "$dir"; then
-        skip "$name" "it did not mount: $(tail -n 2 "$work/$name.log" | tr '\n' ' ')"
+        unavailable "$name" "it did not mount: $(tail -n 2 "$work/$name.log" | tr '\n' ' ')"
         return
     fi
     mounts+=("$dir")
@@ -96,7 +83,7 @@ try_mount() {
 fuse_missing=
 [ -c /dev/fuse ] || fuse_missing="there is no /dev/fuse"
 if [ -n "$fuse_missing" ]; then
-    for name in fat exfat ntfs; do skip "$name" "$fuse_missing"; done
+    for name in fat exfat ntfs; do unavailable "$name" "$fuse_missing"; done
 else
     try_mount fat 'mkfs.vfat "$image"' fuse-file fusefat "-o rw+"
     try_mount exfat 'mkfs.exfat "$image"' fuse-device mount.exfat-fuse
@@ -108,11 +95,4 @@ try_mount ext4 'mkfs.ext4 -q "$image"' loop mkfs.ext4
 
 # In the background, so that a signal to this script (a test timeout) unmounts at once;
 # in a process group of its own, so that its savers end with it.
-set -m
-"$@" &
-child=$!
-set +m
-wait "$child"
-status=$?
-child=
-exit "$status"
+run_test "$@"

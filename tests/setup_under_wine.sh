@@ -15,19 +15,17 @@ reader=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^project(Kronsel VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kronsel-setup.XXXXXX")
+. "$here/private_servers.sh"
+begin_run "${TMPDIR:-/tmp}/kronsel-setup.XXXXXX"
 # Wine names the profile after the user it runs as; a home of its own keeps it fresh.
 export USER=Пётр LOGNAME=Пётр HOME=$work/home LC_ALL=C.UTF-8
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEPATH # the installed game finds its DLLs beside itself
 mkdir -p "$HOME"
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf --one-file-system "$work"
-}
-trap cleanup EXIT
+at_end 'wineserver -k 2>/dev/null'
+# Each check tells what it found and the run goes on; the run fails at the end if any did.
 failures=0
-fail() {
+note_failure() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
@@ -37,7 +35,7 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 c=$WINEPREFIX/drive_c
 profile=$c/users/$USER
-[ -d "$profile" ] || { echo "FAIL: Wine made no profile C:\\users\\$USER ($(ls "$c/users"))"; exit 1; }
+[ -d "$profile" ] || fail "Wine made no profile C:\\users\\$USER ($(ls "$c/users"))"
 # Documents moved to a synced folder with a Cyrillic name, as Explorer's Location tab does
 # it: both values. The folder itself is not there yet; the game makes it.
 documents_win='C:\Облако Пётра\Мои документы'
@@ -64,17 +62,17 @@ entry_value() {
 # Every file of the zip's folder is in $1 with the same bytes, and only the uninstaller more.
 same_files_as_zip() {
     local extra
-    extra=$(diff -r -q -x uninstall.exe "$stage" "$1" 2>&1) || { fail "$2: the installed files differ from the zip's: $extra"; return; }
-    [ -f "$1/uninstall.exe" ] || { fail "$2: no uninstaller"; return; }
+    extra=$(diff -r -q -x uninstall.exe "$stage" "$1" 2>&1) || { note_failure "$2: the installed files differ from the zip's: $extra"; return; }
+    [ -f "$1/uninstall.exe" ] || { note_failure "$2: no uninstaller"; return; }
     pass "$2: the zip's $(find "$stage" -type f | wc -l) files and the uninstaller"
 }
 
 # --- the setup itself ---------------------------------------------------------------------
-x86_64-w64-mingw32-objdump -f "$setup" | grep -q 'pei-x86-64' || fail "the setup is no 64-bit program"
-grep -a -q 'level="asInvoker"' "$setup" || fail "the setup's manifest asks for more than the user's rights"
+x86_64-w64-mingw32-objdump -f "$setup" | grep -q 'pei-x86-64' || note_failure "the setup is no 64-bit program"
+grep -a -q 'level="asInvoker"' "$setup" || note_failure "the setup's manifest asks for more than the user's rights"
 
 # --- a silent install ---------------------------------------------------------------------
-wine "$setup" /S >/dev/null 2>&1 || fail "the silent setup ended with status $?"
+wine "$setup" /S >/dev/null 2>&1 || note_failure "the silent setup ended with status $?"
 wineserver -w
 installed=$profile/AppData/Local/Programs/Кронсель
 installed_win="C:\\users\\$USER\\AppData\\Local\\Programs\\Кронсель"
@@ -86,37 +84,37 @@ if [ -f "$shortcut" ]; then
     rm -f "$work/link.txt"
     wine "$reader" "$(winepath -w "$shortcut")" "$(winepath -w "$work/link.txt")" >/dev/null 2>&1 || true
     mapfile -t link_lines < <(tr -d '\r' < "$work/link.txt" 2>/dev/null)
-    [ "${link_lines[0]:-}" = "$installed_win\\kronsel.exe" ] || fail "the shortcut starts «${link_lines[0]:-}»"
-    [ "${link_lines[1]:-}" = "--in-documents" ] || fail "the shortcut's arguments are «${link_lines[1]:-}»"
-    [ "${link_lines[3]:-}" = "$installed_win\\kronsel.exe,0" ] || fail "the shortcut's icon is «${link_lines[3]:-}»"
+    [ "${link_lines[0]:-}" = "$installed_win\\kronsel.exe" ] || note_failure "the shortcut starts «${link_lines[0]:-}»"
+    [ "${link_lines[1]:-}" = "--in-documents" ] || note_failure "the shortcut's arguments are «${link_lines[1]:-}»"
+    [ "${link_lines[3]:-}" = "$installed_win\\kronsel.exe,0" ] || note_failure "the shortcut's icon is «${link_lines[3]:-}»"
     pass "the Start-menu shortcut «Кронсель» starts ${link_lines[0]:-} ${link_lines[1]:-}"
 else
-    fail "no shortcut «Кронсель» in the Start menu"
+    note_failure "no shortcut «Кронсель» in the Start menu"
 fi
 
 reg=$(entries)
-[ "$(grep -c '^"DisplayName"="Кронсель"$' <<<"$reg")" = 1 ] || fail "not one installed-programs entry «Кронсель»: $reg"
+[ "$(grep -c '^"DisplayName"="Кронсель"$' <<<"$reg")" = 1 ] || note_failure "not one installed-programs entry «Кронсель»: $reg"
 escaped=${installed_win//\\/\\\\}
 for expect in "DisplayName=\"Кронсель\"" "DisplayVersion=\"$version\"" \
     "Publisher=\"Кронсель contributors\"" "DisplayIcon=\"$escaped\\\\kronsel.exe,0\"" \
     "InstallLocation=\"$escaped\"" "UninstallString=\"\\\"$escaped\\\\uninstall.exe\\\"\"" \
     "QuietUninstallString=\"\\\"$escaped\\\\uninstall.exe\\\" /S\"" "NoModify=dword:00000001"; do
     got=$(entry_value "$reg" "${expect%%=*}")
-    [ "$got" = "${expect#*=}" ] || fail "the entry's ${expect%%=*} is «$got», not «${expect#*=}»"
+    [ "$got" = "${expect#*=}" ] || note_failure "the entry's ${expect%%=*} is «$got», not «${expect#*=}»"
 done
 size=$(entry_value "$reg" EstimatedSize)
 size_kb=0
 [[ $size =~ ^dword:[0-9a-f]{8}$ ]] && size_kb=$((16#${size#dword:}))
 files_kb=$(du -s -k --apparent-size "$stage" | cut -f1)
 [ "$size_kb" -ge "$files_kb" ] && [ "$size_kb" -le $((files_kb * 2)) ] ||
-    fail "the entry's size is $size_kb KB for $files_kb KB of files"
+    note_failure "the entry's size is $size_kb KB for $files_kb KB of files"
 pass "the installed-programs entry: name, version, publisher, icon, size, uninstall commands"
 
 # --- a whole game started as the shortcut starts it ---------------------------------------
 # Its target with its arguments in its folder, as a click on it starts it (Wine's own start
 # reads the link's ANSI path, which holds no Cyrillic name here).
 wine "$reader" "$(winepath -w "$shortcut")" "$(winepath -w "$work/link.txt")" --start >/dev/null 2>&1 ||
-    fail "the shortcut's game did not start"
+    note_failure "the shortcut's game did not start"
 if window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Логическая игра' 2>/dev/null | head -n 1) &&
     [ -n "$window" ]; then
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -151,14 +149,14 @@ sys.exit(0 if ok else 1)
 EOF
             pass "a whole game saved its log in Documents\\Кронсель: ${logs[0]##*/}"
         else
-            fail "the log in Documents\\Кронсель is no finished game's: $(iconv -f CP1251 -t UTF-8 "${logs[0]}" | tail -3)"
+            note_failure "the log in Documents\\Кронсель is no finished game's: $(iconv -f CP1251 -t UTF-8 "${logs[0]}" | tail -3)"
         fi
     else
-        fail "no log in $documents_win\\Кронсель after a whole game ($(ls -R "$c/Облако Пётра" 2>&1 | tr '\n' ' '))"
+        note_failure "no log in $documents_win\\Кронсель after a whole game ($(ls -R "$c/Облако Пётра" 2>&1 | tr '\n' ' '))"
     fi
-    [ -z "$(find "$installed" -name 'GameLog_*')" ] || fail "the game started from the menu saved beside itself"
+    [ -z "$(find "$installed" -name 'GameLog_*')" ] || note_failure "the game started from the menu saved beside itself"
 else
-    fail "the game started by the shortcut showed no window"
+    note_failure "the game started by the shortcut showed no window"
 fi
 wineserver -k 2>/dev/null || true
 wineserver -w
@@ -175,16 +173,16 @@ quiet=${quiet//\\\"/\"}
 quiet=${quiet//\\\\/\\}
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
-[ "$quiet" = "\"$uninstaller\" /S" ] || fail "the quiet uninstall command is «$quiet»"
-wine "$uninstaller" /S >/dev/null 2>&1 || fail "the uninstaller «$uninstaller» ended with status $?"
+[ "$quiet" = "\"$uninstaller\" /S" ] || note_failure "the quiet uninstall command is «$quiet»"
+wine "$uninstaller" /S >/dev/null 2>&1 || note_failure "the uninstaller «$uninstaller» ended with status $?"
 # it copies itself away and goes on in the background: wait for it
 wineserver -w
 left=$( (cd "$installed" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ') || true)
-[ "$left" = "./GameLog_9_5.txt " ] || fail "the uninstaller left «$left» in the program's folder"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-grep -q 'Кронсель' <<<"$(entries)" && fail "the uninstaller left the installed-programs entry"
-compgen -G "$documents/Кронсель/GameLog_*.txt" >/dev/null || fail "the uninstaller removed the logs in Documents"
-[ "$failures" = "$before" ] || { echo "setup_under_wine.sh: $failures failed"; exit 1; }
+[ "$left" = "./GameLog_9_5.txt " ] || note_failure "the uninstaller left «$left» in the program's folder"
+[ ! -e "$shortcut" ] || note_failure "the uninstaller left the shortcut"
+grep -q 'Кронсель' <<<"$(entries)" && note_failure "the uninstaller left the installed-programs entry"
+compgen -G "$documents/Кронсель/GameLog_*.txt" >/dev/null || note_failure "the uninstaller removed the logs in Documents"
+[ "$failures" = "$before" ] || fail "$failures checks failed"
 pass "uninstalled: the program's files, the shortcut and the entry gone; the logs stay"
 rm -f "$installed/GameLog_9_5.txt"
 rmdir "$installed"
@@ -203,24 +201,21 @@ upgrade() { # $1: where the older one goes (empty: the default), $2: where both 
     wineserver -w
     local reg
     reg=$(entries)
-    [ "$(grep -c '^"DisplayName"="Кронсель"$' <<<"$reg")" = 1 ] || fail "not one entry after the newer setup: $reg"
+    [ "$(grep -c '^"DisplayName"="Кронсель"$' <<<"$reg")" = 1 ] || note_failure "not one entry after the newer setup: $reg"
     [ "$(entry_value "$reg" DisplayVersion)" = "\"$newer_version\"" ] ||
-        fail "the entry's version after the newer setup: $(entry_value "$reg" DisplayVersion)"
+        note_failure "the entry's version after the newer setup: $(entry_value "$reg" DisplayVersion)"
     [ "$(entry_value "$reg" InstallLocation)" = "\"${folder_win//\\/\\\\}\"" ] ||
-        fail "the newer setup went to $(entry_value "$reg" InstallLocation), not $folder_win"
+        note_failure "the newer setup went to $(entry_value "$reg" InstallLocation), not $folder_win"
     same_files_as_zip "$folder" "the newer setup over the older one in $folder_win"
     local copies
     copies=$(find "$c" -name kronsel.exe -path '*Кронсель*' | wc -l)
-    [ "$copies" = 1 ] || fail "$copies copies of the game after the newer setup"
+    [ "$copies" = 1 ] || note_failure "$copies copies of the game after the newer setup"
     wine "$folder_win\\uninstall.exe" /S >/dev/null 2>&1
     wineserver -w
-    [ ! -e "$folder" ] || fail "the newer version's uninstaller left $(ls "$folder")"
+    [ ! -e "$folder" ] || note_failure "the newer version's uninstaller left $(ls "$folder")"
 }
 upgrade "" "$installed"
 upgrade 'C:\Игры\Кронсель' "$c/Игры/Кронсель"
 
-if [ "$failures" -gt 0 ]; then
-    echo "setup_under_wine.sh: $failures failed"
-    exit 1
-fi
+[ "$failures" -eq 0 ] || fail "$failures checks failed"
 echo "setup_under_wine.sh: the setup installs, starts, uninstalls and upgrades as expected"

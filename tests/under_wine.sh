@@ -7,10 +7,11 @@
 # WINEPREFIX, WINEPATH (where the DLLs are) and DISPLAY come from scripts/windows; with
 # KRONSEL_WINE_USER set (a uid:gid), the program runs as that user.
 set -uo pipefail
-program=$1
+exe=$1
 shift
-out=$(mktemp -d "${TMPDIR:-/tmp}/kronsel-wine-test.XXXXXX")
-trap 'rm -rf "$out"' EXIT
+. "$(dirname "$0")/private_servers.sh"
+begin_run "${TMPDIR:-/tmp}/kronsel-wine-test.XXXXXX"
+out=$work
 as_user=()
 if [ -n "${KRONSEL_WINE_USER:-}" ]; then
     chown "${KRONSEL_WINE_USER}" "$out"
@@ -27,21 +28,21 @@ winpath() {
 {
     echo '@echo off'
     env | grep '^QT_' | sed 's/^/set /' || true
-    line="\"$(winpath "$program")\""
+    line="\"$(winpath "$exe")\""
     for arg in "$@"; do
         line+=" \"$arg\""
     done
     echo "$line -o \"$(winpath "$out")\\result.txt,txt\""
     echo 'exit /b %ERRORLEVEL%'
 } | sed 's/$/\r/' > "$out/run.bat"
-"${as_user[@]}" wine cmd /c "$(winpath "$out")\\run.bat" < /dev/null > "$out/console.txt" 2>&1
+run_test "${as_user[@]}" wine cmd /c "$(winpath "$out")\\run.bat" < /dev/null > "$out/console.txt" 2>&1
 status=$?
 # Wine's own complaints about the console are no test output; anything else is shown.
 grep -v -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' "$out/console.txt" || true
 if [ -f "$out/result.txt" ]; then
     tr -d '\r' < "$out/result.txt"
 else
-    echo "under_wine.sh: $program wrote no result (exit status $status)"
+    echo "under_wine.sh: $exe wrote no result (exit status $status)"
     [ "$status" -eq 0 ] && status=1
 fi
 exit "$status"
