@@ -6,6 +6,8 @@
 // keyboard comes to them, and the keys that reach the small buttons.
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,6 +29,7 @@
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
 #include "widgets/Announcer.h"
+#include "widgets/BitBtn.h"
 
 namespace {
 
@@ -73,9 +76,15 @@ void actionOver()
     QCoreApplication::processEvents();
 }
 
+// The program's move as a screen reader hears it: «69» on the screen, «6 - 9» said.
+QString spokenMove(const QString& shown)
+{
+    return shown.size() == 2 ? QStringLiteral("%1 - %2").arg(shown.at(0), shown.at(1)) : shown;
+}
+
 QString programMoveSaid(const Game& g)
 {
-    return QStringLiteral("Ход программы: ") + g.ui.Edit2->text();
+    return QStringLiteral("Ход программы: ") + spokenMove(g.ui.Edit2->text());
 }
 
 } // namespace
@@ -93,6 +102,14 @@ private slots:
     void moveTableIsATableOfItsCells();
     void moveTableRowsAreNamedByTheirHeadingsAndNothingIsSelected();
     void moveTableTellsOfANewMove();
+    void moveTableAnswersNothingPastItsEnds_data();
+    void moveTableAnswersNothingPastItsEnds();
+    void onlyADialogsButtonIsTheDefaultOne();
+    void programsMarkIsThereFromTheStart();
+    void rulesHeadingsAreReadOnce();
+    void moveFieldTellsTheNumberOfTheNextMove();
+    void programsFieldIsSilentWhenTheFocusPassesThrough();
+    void logLinesArePlacedWhereDrawnAlsoScrolledAway();
     void newInputErrorIsAnnounced();
     void gameIsAnnouncedAsItGoesOn();
     void resultIsAnnouncedWithoutTheTriangles();
@@ -109,6 +126,7 @@ private slots:
     void f1OpensTheRules();
     void pictureKeyIsInTheHintAndOpensThePicture();
     void pictureTellsThePositionInWords();
+    void pictureNamesTheLastFreeConnections();
 };
 
 void AccessibilityTest::initTestCase()
@@ -150,8 +168,9 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     row("main", "StringGrid1", QAccessible::Table, "Таблица ходов",
         "Таблица ходов показывает как ходил каждый игрок во время игры");
     row("main", "Memo1", QAccessible::EditableText, "Лог игры", "Здесь ведётся лог игры");
-    row("main", "Label2", QAccessible::StaticText, "П", "Этот значок означает, что ряд принадлежит программе");
-    row("main", "StatusBar1", QAccessible::StatusBar, "Строка состояния", "");
+    row("main", "Label2", QAccessible::StaticText, "", ""); // until a game names the program's row
+    // Named by its role alone: a reader says the role after the name.
+    row("main", "StatusBar1", QAccessible::StatusBar, "", "");
     row("rules", "Memo1", QAccessible::EditableText, "Правила", "");
     row("rules", "Memo2", QAccessible::EditableText, "Управление", "");
     row("rules", "BitBtn1", QAccessible::Button, "Вернуться назад", "");
@@ -198,7 +217,11 @@ void AccessibilityTest::everyControlHasARussianName()
             if (!iface || !controls.contains(iface->role()) || widget->isHidden())
                 continue;
             ++checked;
-            QVERIFY2(iface->text(QAccessible::Name).contains(russian), qPrintable(widget->objectName()));
+            // A status bar is named by its role alone, which a reader says after the name.
+            if (iface->role() == QAccessible::StatusBar)
+                QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+            else
+                QVERIFY2(iface->text(QAccessible::Name).contains(russian), qPrintable(widget->objectName()));
         }
     }
     QVERIFY(checked >= 16);
@@ -214,7 +237,8 @@ void AccessibilityTest::moveTableIsATableOfItsCells_data()
     QTest::newRow("green row") << 1 << 0 << QStringLiteral("Зел") << int(QAccessible::RowHeader);
     QTest::newRow("blue row") << 2 << 0 << QStringLiteral("Син") << int(QAccessible::RowHeader);
     QTest::newRow("move 18") << 0 << 18 << QStringLiteral("18") << int(QAccessible::ColumnHeader);
-    QTest::newRow("program's first move") << 1 << 1 << QStringLiteral("69") << int(QAccessible::Cell);
+    // A move is said as its two points; the headings as they stand.
+    QTest::newRow("program's first move") << 1 << 1 << QStringLiteral("6 - 9") << int(QAccessible::Cell);
     QTest::newRow("empty cell") << 2 << 5 << QString() << int(QAccessible::Cell);
     QTest::newRow("last blue move") << 2 << 18 << QString() << int(QAccessible::Cell);
 }
@@ -238,6 +262,7 @@ void AccessibilityTest::moveTableIsATableOfItsCells()
     QAccessibleInterface* cell = grid->cellAt(row, column);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), text);
+    QCOMPARE(g.ui.StringGrid1->cell(1, 1), QStringLiteral("69")); // the screen shows the move as typed
     QCOMPARE(int(cell->role()), role);
     QCOMPARE(cell->parent(), table);
     QCOMPARE(table->child(row * 19 + column), cell);
@@ -283,6 +308,16 @@ void AccessibilityTest::moveTableRowsAreNamedByTheirHeadingsAndNothingIsSelected
         QVERIFY2(!grid->isRowSelected(r), qPrintable(QString::number(r)));
     QVERIFY(!grid->cellAt(1, 1)->tableCellInterface()->isSelected());
     QCOMPARE(grid->selectedCellCount(), 0);
+    QCOMPARE(grid->selectedColumnCount(), 0);
+    QCOMPARE(grid->selectedRowCount(), 0);
+    QVERIFY(grid->selectedCells().isEmpty());
+    QVERIFY(grid->selectedColumns().isEmpty());
+    QVERIFY(grid->selectedRows().isEmpty());
+    // Nor can a reader select anything in it.
+    QVERIFY(!grid->selectRow(1));
+    QVERIFY(!grid->selectColumn(1));
+    QVERIFY(!grid->isRowSelected(1) && !grid->isColumnSelected(1));
+    QCOMPARE(grid->selectedCellCount(), 0);
 }
 
 void AccessibilityTest::moveTableTellsOfANewMove()
@@ -292,8 +327,174 @@ void AccessibilityTest::moveTableTellsOfANewMove()
     g.start(GameMode::ProgramFirst);
     bool told = false;
     for (const Seen& e : events)
-        told = told || (e.type == QAccessible::NameChanged && e.name == QLatin1String("69"));
+        told = told || (e.type == QAccessible::NameChanged && e.name == QLatin1String("6 - 9"));
     QVERIFY(told);
+}
+
+void AccessibilityTest::moveTableAnswersNothingPastItsEnds_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("negative") << -1 << -1;
+    QTest::newRow("one past the end") << 19 << 3;
+    QTest::newRow("far past the end") << 1000 << 1000;
+}
+
+// A reader's indexes reach the table as it asked, unchecked: past an end nothing is there,
+// not another row's text, and nothing is selected.
+void AccessibilityTest::moveTableAnswersNothingPastItsEnds()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst);
+    g.move(QStringLiteral("13"));
+    QAccessibleInterface* table = accessible(g.ui.StringGrid1);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->columnDescription(column), QString());
+    QCOMPARE(grid->rowDescription(row), QString());
+    QVERIFY(!grid->cellAt(1, column));
+    QVERIFY(!grid->cellAt(row, 1));
+    QVERIFY(!grid->isColumnSelected(column));
+    QVERIFY(!grid->isRowSelected(row));
+    QVERIFY(!table->child(row * grid->columnCount() + column));
+    // The grid itself, asked past its ends, shows nothing there.
+    QCOMPARE(g.ui.StringGrid1->cell(column, 0), QString());
+    QCOMPARE(g.ui.StringGrid1->cell(column, 1), QString());
+    QCOMPARE(g.ui.StringGrid1->cell(0, row), QString());
+    QCOMPARE(g.ui.StringGrid1->spokenCell(column, 1), QString());
+    // Within them the same questions have answers.
+    QCOMPARE(grid->columnDescription(18), QStringLiteral("18"));
+    QCOMPARE(grid->rowDescription(2), QStringLiteral("Син"));
+}
+
+// Enter presses the focused button, as on the classic form; only in a dialog is a button
+// pressed by Enter wherever the focus is, and only there is one the default button.
+void AccessibilityTest::onlyADialogsButtonIsTheDefaultOne()
+{
+    Game g(Seed);
+    g.ui.BitBtn1->setFocus();
+    QVERIFY(g.ui.BitBtn1->isDefault()); // as Qt marks the focused one outside a dialog
+    QAccessibleInterface* first = accessible(g.ui.BitBtn1);
+    QCOMPARE(first->role(), QAccessible::Button);
+    QCOMPARE(first->text(QAccessible::Name), g.ui.BitBtn1->text());
+    QVERIFY(first->state().focused);
+    QVERIFY(!first->state().defaultButton);
+    for (QPushButton* button : {g.ui.BitBtn2, g.ui.BitBtn3, g.ui.BitBtn4})
+        QVERIFY2(!accessible(button)->state().defaultButton, qPrintable(button->objectName()));
+    // Enter still presses the focused button.
+    g.ui.BitBtn2->setFocus();
+    QVERIFY(!accessible(g.ui.BitBtn2)->state().defaultButton);
+    QTest::keyClick(g.ui.BitBtn2, Qt::Key_Return);
+    QVERIFY(g.ui.BitBtn4->isEnabled()); // the player to move: started player-first
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
+    // A reader presses a button as a click does.
+    QAccessibleActionInterface* actions = first->actionInterface();
+    QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(g.ui.Edit2->text(), QStringLiteral("69")); // started again, program first
+    // In a dialog the focused one is the default: Enter presses it wherever the focus is.
+    QDialog dialog;
+    BitBtn inDialog(&dialog);
+    QLineEdit beside(&dialog);
+    dialog.show();
+    inDialog.setFocus();
+    QVERIFY(accessible(&inDialog)->state().defaultButton);
+}
+
+// A screen reader that was there before the first game sees the mark: Qt tells it that a
+// hidden label is showing once shown, never that it is visible.
+void AccessibilityTest::programsMarkIsThereFromTheStart()
+{
+    Game g(Seed);
+    QAccessibleInterface* mark = accessible(g.ui.Label2);
+    QVERIFY(!mark->state().invisible);
+    QCOMPARE(mark->text(QAccessible::Name), QString());
+    QCOMPARE(mark->text(QAccessible::Description), QString());
+    events.clear();
+    g.start(GameMode::PlayerFirst);
+    QVERIFY(!mark->state().invisible);
+    QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("П"));
+    QCOMPARE(mark->text(QAccessible::Description), QStringLiteral("Этот значок означает, что ряд принадлежит программе"));
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Label2 && e.type == QAccessible::NameChanged && e.name == QStringLiteral("П");
+    }));
+    QCOMPARE(mark->rect().top(), g.ui.StringGrid1->mapToGlobal(QPoint(0, 0)).y() + 2 * 18 + 2); // beside the blue row
+}
+
+// Each heading is drawn twice, white over grey; a reader reads it once.
+void AccessibilityTest::rulesHeadingsAreReadOnce()
+{
+    Game g(Seed);
+    OtherWindows windows(g);
+    windows.rules.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.rules));
+    const RulesControls rules(windows.rules);
+    for (QLabel* shadow : {rules.Label1, rules.Label2}) {
+        QVERIFY(shadow->isVisible());
+        QVERIFY2(accessible(shadow)->state().invisible, qPrintable(shadow->objectName()));
+    }
+    for (QLabel* heading : {rules.Label4, rules.Label5})
+        QVERIFY2(!accessible(heading)->state().invisible, qPrintable(heading->objectName()));
+    QCOMPARE(accessible(rules.Label5)->text(QAccessible::Name), QStringLiteral("Правила:"));
+    QCOMPARE(accessible(rules.Label4)->text(QAccessible::Name), QStringLiteral("Управление:"));
+    windows.rules.hide();
+}
+
+// "Where am I" in the move field tells the number above it.
+void AccessibilityTest::moveFieldTellsTheNumberOfTheNextMove()
+{
+    Game g(Seed);
+    QAccessibleInterface* field = accessible(g.ui.Edit1);
+    QCOMPARE(field->text(QAccessible::Description), QString());
+    g.start(GameMode::ProgramFirst);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Ход игрока"));
+    QCOMPARE(field->text(QAccessible::Description), QStringLiteral("Ваш ход № 1"));
+    events.clear();
+    g.move(QStringLiteral("13"));
+    QCOMPARE(g.ui.GroupBox1->title(), QStringLiteral("Ваш ход № 2"));
+    QCOMPARE(field->text(QAccessible::Description), g.ui.GroupBox1->title());
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Edit1 && e.type == QAccessible::DescriptionChanged;
+    }));
+}
+
+// The move button goes off as the player's move is made, and the focus passes through the
+// program's field on its way to the move field; its new move is announced, not told by it.
+void AccessibilityTest::programsFieldIsSilentWhenTheFocusPassesThrough()
+{
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst);
+    g.type(QStringLiteral("13"));
+    QTest::keyClick(g.ui.Edit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.ui.BitBtn4);
+    actionOver();
+    events.clear();
+    QTest::keyClick(g.ui.BitBtn4, Qt::Key_Space);
+    actionOver();
+    QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
+    QVERIFY(g.ui.Edit2->text() != QStringLiteral("69"));
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Edit2 && e.type == QAccessible::Focus;
+    })); // it did pass there
+    for (const Seen& e : events)
+        QVERIFY2(e.object != g.ui.Edit2 || e.type == QAccessible::Focus || e.type == QAccessible::NameChanged
+                     || e.type == QAccessible::ValueChanged || e.type == QAccessible::StateChanged,
+                 qPrintable(QString::number(int(e.type), 16)));
+    // The player's own caret in it is told.
+    g.ui.Edit2->setFocus();
+    actionOver();
+    events.clear();
+    QTest::keyClick(g.ui.Edit2, Qt::Key_Left);
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Edit2 && e.type == QAccessible::TextCaretMoved;
+    }));
+    events.clear();
+    QTest::keyClick(g.ui.Edit2, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Edit2 && e.type == QAccessible::TextSelectionChanged;
+    }));
 }
 
 void AccessibilityTest::newInputErrorIsAnnounced()
@@ -302,10 +503,11 @@ void AccessibilityTest::newInputErrorIsAnnounced()
     g.start(GameMode::PlayerFirst);
     // The error panel is a notification; a new message shows it anew and alerts.
     QAccessibleInterface* bar = accessible(g.ui.StatusBar1);
-    QVERIFY(bar && bar->childCount() == 3);
+    QVERIFY(bar && bar->childCount() == 4); // three panels, and the game's announcer
     QAccessibleInterface* errors = bar->child(0);
     QCOMPARE(errors->role(), QAccessible::Notification);
     QCOMPARE(int(bar->child(1)->role()), int(QAccessible::StaticText));
+    QVERIFY(qobject_cast<Announcer*>(bar->child(3)->object()));
     const auto said = [](QAccessible::Event type) {
         QStringList names;
         for (const Seen& e : events)
@@ -352,6 +554,8 @@ void AccessibilityTest::gameIsAnnouncedAsItGoesOn()
     QVERIFY(announcer->isHidden()); // nothing on the screen changes
     QAccessibleInterface* iface = accessible(announcer);
     QCOMPARE(iface->role(), QAccessible::Notification);
+    // A status bar's message: a reader says it without calling it a notification.
+    QCOMPARE(iface->parent()->role(), QAccessible::StatusBar);
     actionOver();
     QVERIFY(announced().isEmpty()); // before any game: nothing
 
@@ -503,7 +707,10 @@ void AccessibilityTest::moveFieldsNameIsItsFirstWordAfterEveryStart()
     g.start(GameMode(mode));
     actionOver();
     QCOMPARE(QApplication::focusWidget(), g.ui.Edit1);
-    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) { return e.object == g.ui.Edit1; });
+    // The new move number in its description a reader only keeps for "where am I".
+    const auto first = std::find_if(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g.ui.Edit1 && e.type != QAccessible::DescriptionChanged;
+    });
     QVERIFY(first != events.end());
     QCOMPARE(int(first->type), int(QAccessible::Focus));
     QCOMPARE(first->name, QStringLiteral("Ход игрока"));
@@ -560,12 +767,16 @@ void AccessibilityTest::logIsReadLineByLine()
         }
         int start = -1;
         int end = -1;
-        // A line with its line break, as screen readers count lines.
-        const bool last = k == lines.size() - 1;
-        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
-                 last ? lines.at(k) : lines.at(k) + u'\n');
+        // A line without its line break: a reader measures [start, end) with the end
+        // included, and the next line's first character would be measured with it.
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end), lines.at(k));
         QCOMPARE(start, int(lines.mid(0, k).join(u'\n').size()) + (k > 0));
-        QCOMPARE(end, start + int(lines.at(k).size()) + !last);
+        QCOMPARE(end, start + int(lines.at(k).size()));
+        // Its line break belongs to it.
+        int from = -1;
+        int to = -1;
+        QCOMPARE(text->textAtOffset(end, QAccessible::LineBoundary, &from, &to), lines.at(k));
+        QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(start, end)));
         // Each line where the view draws it, below the one before: a reader's review reads
         // the lines on the screen one by one, not as one long line.
         const QRect first = text->characterRect(start);
@@ -578,10 +789,10 @@ void AccessibilityTest::logIsReadLineByLine()
                      qPrintable(QStringLiteral("line %1 at %2, the one above at %3..%4").arg(k).arg(first.top()).arg(before.top()).arg(before.bottom())));
         }
     }
-    // The first lines scrolled away have no place on the screen; the last are in the view.
+    // The first lines scrolled away are above the view, the last in it.
     const QRect view(g.ui.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g.ui.Memo1->viewport()->size());
     QTest::keyClick(g.ui.Memo1, Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(text->characterRect(0).isEmpty());
+    QVERIFY(text->characterRect(0).bottom() < view.top());
     QVERIFY(view.contains(text->characterRect(text->characterCount() - 1)));
     // The caret at the very end, where the lines bring it, reads the last line.
     const int count = text->characterCount();
@@ -592,6 +803,51 @@ void AccessibilityTest::logIsReadLineByLine()
     QCOMPARE(end, count);
 }
 
+// A review of the screen finds the log's lines in the view by the characters' places:
+// each is where the view draws it, scrolled away too, and a line measured from its first
+// character to its end, the end included as Qt's bridge measures, is one line high.
+void AccessibilityTest::logLinesArePlacedWhereDrawnAlsoScrolledAway()
+{
+    Game g(Seed);
+    g.start(GameMode::ProgramFirst);
+    for (const char* move : {"13", "14", "15"})
+        g.move(QString::fromLatin1(move));
+    actionOver();
+    const QStringList lines = g.log();
+    QVERIFY(lines.size() >= 9); // twice the four lines the view holds, and more
+    QAccessibleTextInterface* text = accessible(g.ui.Memo1)->textInterface();
+    const QRect view(g.ui.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g.ui.Memo1->viewport()->size());
+    const auto measured = [&](int k) {
+        int start = -1;
+        int end = -1;
+        text->textAtOffset(int(lines.mid(0, k).join(u'\n').size()) + (k > 0), QAccessible::LineBoundary, &start, &end);
+        QRect rect = text->characterRect(start);
+        for (int i = start + 1; i <= end; ++i)
+            rect |= text->characterRect(i);
+        return rect;
+    };
+    for (const bool top : {true, false}) {
+        g.ui.Memo1->setFocus();
+        QTest::keyClick(g.ui.Memo1, top ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        QTextCursor firstShown = g.ui.Memo1->cursorForPosition(QPoint(0, 0));
+        const int shown = firstShown.blockNumber();
+        QCOMPARE(shown == 0, top);
+        const QRect atTop = measured(shown);
+        const int height = atTop.height();
+        QVERIFY(height > 8 && height < 20);
+        QCOMPARE(atTop.top(), view.top() + g.ui.Memo1->cursorRect(firstShown).top());
+        int inView = 0;
+        for (int k = 0; k < lines.size(); ++k) {
+            const QRect line = measured(k);
+            const QString what = QStringLiteral("line %1 of %2 at %3+%4").arg(k).arg(lines.size()).arg(line.top()).arg(line.height());
+            QVERIFY2(line.height() == height, qPrintable(what));
+            QVERIFY2(line.top() == atTop.top() + (k - shown) * height, qPrintable(what));
+            inView += line.top() >= view.top() && line.bottom() <= view.bottom();
+        }
+        QCOMPARE(inView, 4); // the view's four lines, the rest above or below it
+    }
+}
+
 void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()
 {
     QTest::addColumn<QString>("field");
@@ -600,26 +856,29 @@ void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
-    const auto rows = [](const char* field, const char* move) {
-        const QString whole = QString::fromLatin1(move);
+    const auto rows = [](const char* field, const char* said) {
+        const QString whole = QString::fromLatin1(said);
+        const int length = int(whole.size());
         const auto row = [&](const char* what, int offset, QAccessible::TextBoundaryType boundary, const QString& text,
                              int start, int end) {
             QTest::addRow("%s %s at %d", field, what, offset)
                 << QString::fromLatin1(field) << offset << int(boundary) << text << start << end;
         };
         row("char", 0, QAccessible::CharBoundary, whole.left(1), 0, 1);
-        row("char", 1, QAccessible::CharBoundary, whole.mid(1), 1, 2);
-        row("word", 1, QAccessible::WordBoundary, whole, 0, 2);
-        row("line", 2, QAccessible::LineBoundary, whole, 0, 2);
+        row("char", 1, QAccessible::CharBoundary, whole.mid(1, 1), 1, 2);
+        row("last char", length - 1, QAccessible::CharBoundary, whole.right(1), length - 1, length);
+        row("line", length, QAccessible::LineBoundary, whole, 0, length);
         // After the last character there is no word or sentence; Qt's line edit searched
         // for one there for ever.
-        row("word", 2, QAccessible::WordBoundary, QString(), 2, 2);
-        row("sentence", 2, QAccessible::SentenceBoundary, QString(), 2, 2);
-        row("char", 2, QAccessible::CharBoundary, QString(), -1, -1);
-        row("word at the caret", -2, QAccessible::WordBoundary, QString(), 2, 2);
+        row("word", length, QAccessible::WordBoundary, QString(), length, length);
+        row("sentence", length, QAccessible::SentenceBoundary, QString(), length, length);
+        row("char", length, QAccessible::CharBoundary, QString(), -1, -1);
+        row("word at the caret", -2, QAccessible::WordBoundary, QString(), length, length);
     };
     rows("Edit1", "13");
-    rows("Edit2", "69");
+    rows("Edit2", "6 - 9"); // the program's 69 as it is said
+    QTest::addRow("Edit1 word at 1") << QStringLiteral("Edit1") << 1 << int(QAccessible::WordBoundary)
+                                     << QStringLiteral("13") << 0 << 2;
 }
 
 void AccessibilityTest::moveFieldsReadTheirTextToItsEnd()
@@ -641,9 +900,11 @@ void AccessibilityTest::moveFieldsReadTheirTextToItsEnd()
     QAccessibleInterface* iface = accessible(edit);
     QAccessibleTextInterface* textOf = iface->textInterface();
     QVERIFY(textOf);
-    QCOMPARE(textOf->characterCount(), 2);
-    QCOMPARE(textOf->cursorPosition(), 2);
-    QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    const QString said = field == QLatin1String("Edit1") ? edit->text() : spokenMove(edit->text());
+    QCOMPARE(textOf->characterCount(), int(said.size()));
+    QCOMPARE(textOf->cursorPosition(), int(said.size()));
+    QCOMPARE(textOf->text(0, textOf->characterCount()), said);
+    QCOMPARE(iface->text(QAccessible::Value), said);
     int from = -3;
     int to = -3;
     QCOMPARE(textOf->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &from, &to), text);
@@ -679,21 +940,32 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
     program->setText(QAccessible::Value, QStringLiteral("13"));
     QCOMPARE(g.ui.Edit2->text(), QStringLiteral("69"));
 
-    // Selection, caret and where the characters are, as the field shows them.
+    // Selection, caret and where the characters are, as the field shows them: «69» is
+    // told «6 - 9», its 6 at 0 and its 9 at 4.
     QAccessibleTextInterface* shown = program->textInterface();
-    shown->setSelection(0, 0, 2);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("6 - 9"));
+    shown->setSelection(0, 0, 5);
     QCOMPARE(g.ui.Edit2->selectedText(), QStringLiteral("69"));
     QCOMPARE(shown->selectionCount(), 1);
     int from = -1;
     int to = -1;
     shown->selection(0, &from, &to);
-    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 2)));
+    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 5)));
+    shown->setSelection(0, 4, 5);
+    QCOMPARE(g.ui.Edit2->selectedText(), QStringLiteral("9"));
+    shown->selection(0, &from, &to);
+    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(4, 5)));
     shown->removeSelection(0);
     QCOMPARE(shown->selectionCount(), 0);
-    shown->setCursorPosition(1);
+    shown->setCursorPosition(4);
     QCOMPARE(g.ui.Edit2->cursorPosition(), 1);
+    QCOMPARE(shown->cursorPosition(), 4);
+    shown->setCursorPosition(2); // inside « - »: before the 9
+    QCOMPARE(g.ui.Edit2->cursorPosition(), 1);
+    for (int said : {1, 2, 3})
+        QVERIFY2(shown->characterRect(said).isEmpty(), qPrintable(QString::number(said))); // only said
     const QRect first = shown->characterRect(0);
-    const QRect second = shown->characterRect(1);
+    const QRect second = shown->characterRect(4);
     const QRect field(g.ui.Edit2->mapToGlobal(QPoint(0, 0)), g.ui.Edit2->size());
     QVERIFY(field.contains(first) && field.contains(second));
     QCOMPARE(second.left(), first.right() + 1); // the font is fixed-width: side by side
@@ -703,16 +975,19 @@ void AccessibilityTest::moveFieldsTextIsChangedAsTyped()
         QCOMPARE(g.ui.Edit2->cursorPosition(), offset);
         const QRect at = g.ui.Edit2->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QPoint caret = g.ui.Edit2->mapToGlobal(QPoint(at.center().x(), at.top()));
-        QCOMPARE(shown->characterRect(offset).topLeft(), caret);
+        QCOMPARE(shown->characterRect(offset * 4).topLeft(), caret);
     }
-    QVERIFY(shown->characterRect(2).isEmpty());
+    QVERIFY(shown->characterRect(5).isEmpty());
     QCOMPARE(shown->offsetAtPoint(first.center()), 0);
-    QCOMPARE(shown->offsetAtPoint(QPoint(second.left() + 2, second.center().y())), 1);
+    QCOMPARE(shown->offsetAtPoint(QPoint(second.left() + 2, second.center().y())), 4);
     QCOMPARE(shown->offsetAtPoint(field.topLeft() - QPoint(5, 5)), -1);
     // One run of plain text, the whole field: a reader reads it as one.
     from = to = -1;
     QVERIFY(shown->attributes(1, &from, &to).isEmpty());
-    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 2)));
+    QCOMPARE((QPair<int, int>(from, to)), (QPair<int, int>(0, 5)));
+    // The player's field is told as typed.
+    g.type(QStringLiteral("13"));
+    QCOMPARE(entry->textInterface()->text(0, entry->textInterface()->characterCount()), QStringLiteral("13"));
 }
 
 void AccessibilityTest::f1OpensTheRules()
@@ -789,6 +1064,50 @@ void AccessibilityTest::pictureTellsThePositionInWords()
     const qsizetype blueAt = full.indexOf(QStringLiteral("Синие: "));
     QCOMPARE(QStringView(full).left(blueAt).count(u'-'), MovesPerSide);
     QCOMPARE(QStringView(full).mid(blueAt).count(u'-'), MovesPerSide);
+}
+
+// Near the end a blind player hears which connections are left, not only how many.
+void AccessibilityTest::pictureNamesTheLastFreeConnections()
+{
+    Game g(Seed);
+    OtherWindows windows(g);
+    QAccessibleInterface* drawing = accessible(PictureCanvas(windows.picture));
+    QAccessibleTextInterface* words = drawing->textInterface();
+    QVERIFY(words);
+    const auto freeOnes = [&] {
+        QStringList free;
+        for (int i = 0; i < PointCount; ++i)
+            for (int j = i + 1; j < PointCount; ++j)
+                if (g.board()[i][j] == CellFree)
+                    free.append(QStringLiteral("%1 - %2").arg(i).arg(j));
+        return free;
+    };
+    g.start(GameMode::ProgramFirst);
+    bool namedSeen = false;
+    bool countedSeen = false;
+    while (g.ui.BitBtn4->isEnabled()) {
+        windows.picture.drawPicture();
+        const QString said = drawing->text(QAccessible::Description);
+        const QStringList free = freeOnes();
+        const QString named = QStringLiteral(" Свободные: %1.").arg(free.join(QStringLiteral(", ")));
+        QVERIFY2(said.contains(QStringLiteral("Свободных отрезков: %1.").arg(free.size())), qPrintable(said));
+        if (free.size() <= 10) {
+            QVERIFY2(said.endsWith(named), qPrintable(said));
+            namedSeen = true;
+        } else {
+            QVERIFY2(!said.contains(QStringLiteral("Свободные:")), qPrintable(said));
+            countedSeen = countedSeen || free.size() == 11;
+        }
+        // A review reads the words where the drawing is.
+        QCOMPARE(words->text(0, words->characterCount()), said);
+        QCOMPARE(words->characterRect(0), QRect(PictureCanvas(windows.picture)->mapToGlobal(QPoint(0, 0)),
+                                                PictureCanvas(windows.picture)->size()));
+        QVERIFY(words->characterRect(words->characterCount()).isEmpty());
+        g.move(g.firstFree());
+    }
+    QVERIFY(namedSeen && countedSeen);
+    windows.picture.drawPicture();
+    QVERIFY(drawing->text(QAccessible::Description).endsWith(QStringLiteral("Свободных отрезков: 0.")));
 }
 
 QTEST_MAIN(AccessibilityTest)

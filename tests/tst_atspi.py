@@ -30,7 +30,7 @@ except ImportError as missing:
 WAIT = 60  # seconds for any one thing to be heard; a sanitized game on a loaded machine is slow
 SIDES = {tuple(sorted((k, k % 9 + 1))) for k in range(1, 10)}  # the polygon's own sides
 RESULT = re.compile(r"^(Победила программа|Победил игрок) со счётом \d+:\d+\.$|^Ничья! Счёт \d+:\d+\.$")
-PROGRAM_MOVE = re.compile(r"^Ход программы: (\d)(\d)$")
+PROGRAM_MOVE = re.compile(r"^Ход программы: (\d) - (\d)$")  # said as its two points, shown «69»
 
 
 class Ear:
@@ -44,6 +44,7 @@ class Ear:
 
     def __init__(self):
         self.heard = []  # ("said", text) and ("focus", name), in order
+        self.selections = []  # the name of every object whose text selection changed, as it came
         self.places = {}  # where on the screen each focus of heard was: x, y, width, height
         self.changed = threading.Condition()
         self.locus = None
@@ -62,6 +63,9 @@ class Ear:
             name = source.name or ""  # as it is now: a later name change must not reach back
         except Exception:  # an object gone meanwhile
             return
+        if e.type.startswith("object:text-selection-changed"):
+            with self.changed:
+                self.selections.append(name)
         self.pending.append((e.type, e.detail1, source, role, name))
         if self.settle is not None:
             GLib.source_remove(self.settle)
@@ -155,24 +159,52 @@ def free_moves(taken):
 
 
 def picture_in_words(green, blue):
-    """The picture's description for these connections, as the game words it."""
+    """The picture's description for these connections, as the game words it: ten or
+    fewer free ones named too."""
     def listed(connections):
         return ", ".join(f"{a} - {b}" for a, b in sorted(connections)) or "нет"
-    free = 36 - len(green) - len(blue)
-    return f"Зелёные: {listed(green)}. Синие: {listed(blue)}. Свободных отрезков: {free}."
+    free = set(free_moves(green | blue))
+    words = f"Зелёные: {listed(green)}. Синие: {listed(blue)}. Свободных отрезков: {len(free)}."
+    return words + (f" Свободные: {listed(free)}." if 0 < len(free) <= 10 else "")
+
+
+def find(pid, test):
+    """The first object of the game's accessible tree that test accepts."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            found = pyatspi.findDescendant(app, lambda x: x is not None and test(x))
+            if found is not None:
+                return found
+    return None
 
 
 def drawing_description(pid):
-    """The description of the picture's drawing in the game's accessible tree."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None or app.get_process_id() != pid:
-            continue
-        drawing = pyatspi.findDescendant(app, lambda x: x is not None and x.getRole() == pyatspi.ROLE_IMAGE
-                                         and x.name == "Рисунок")
-        if drawing is not None:
-            return drawing.description
-    return None
+    """The description of the picture's drawing in the game's accessible tree, and its text,
+    which a review of the screen reads."""
+    drawing = find(pid, lambda x: x.getRole() == pyatspi.ROLE_IMAGE and x.name == "Рисунок")
+    if drawing is None:
+        return None, None
+    text = drawing.queryText()
+    return drawing.description, text.getText(0, text.characterCount)
+
+
+def states(pid, name, role):
+    """Whether the object is showing, visible and the default button; None where it is not."""
+    found = find(pid, lambda x: x.name == name and x.getRole() == role)
+    if found is None:
+        return None
+    state = found.getState()
+    return tuple(state.contains(s) for s in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE, pyatspi.STATE_IS_DEFAULT))
+
+
+def default_buttons(pid):
+    """The names of the buttons that say they are the window's default button."""
+    buttons = []
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            pyatspi.findAllDescendants(app, lambda x: x is not None and x.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                       and x.getState().contains(pyatspi.STATE_IS_DEFAULT) and not buttons.append(x.name))
+    return buttons
 
 
 def play(ear, game, folder):
@@ -182,6 +214,12 @@ def play(ear, game, folder):
     xdotool("windowfocus", "--sync", window)
     ear.wait_for(0, lambda kind, text: kind == "focus" and text == "Начать игру (прогр. ходит первой)",
                  "the first start button focused")
+    # Before any game the reader has seen the «П» mark there, empty; no button, the focused
+    # one neither, says it is the default: Enter presses only the focused one.
+    if ear.ask(lambda: states(game.pid, "", pyatspi.ROLE_LABEL)) is None:
+        raise Failure("the program's mark is not there, empty, before the first game")
+    if ear.ask(lambda: default_buttons(game.pid)):
+        raise Failure(f"default buttons before the game: {ear.ask(lambda: default_buttons(game.pid))}")
 
     # The program moves first; the player answers with the first free connection each time.
     mark = ear.mark()
@@ -189,6 +227,12 @@ def play(ear, game, folder):
     # The start hands the keyboard to the move field, which says its name; a caret of the
     # field cleared before its focus would have made it silent.
     ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Ход игрока", "the move field's name at the start")
+    # The mark, shown before the reader asked, is showing and visible to it once named.
+    deadline = time.monotonic() + WAIT
+    while (mark_states := ear.ask(lambda: states(game.pid, "П", pyatspi.ROLE_LABEL))) != (True, True, False):
+        if time.monotonic() > deadline:
+            raise Failure(f"the program's mark after the start (showing, visible, default): {mark_states}")
+        time.sleep(0.2)
     taken = set()
     said_lines = []  # every line announced but the program's moves, in order
     heard_moves = []
@@ -200,6 +244,21 @@ def play(ear, game, folder):
         heard_moves.append((a, b))
         taken.add((min(a, b), max(a, b)))
         said_lines += lines[:-1]
+        if move == 3:
+            # The player's last move was made by the move button: as it went off, the focus
+            # passed through the program's field to the move field, and that field told no
+            # selection (a reader says «Текст не выделен»).
+            ear.wait_for(button_pressed, lambda kind, text: kind == "focus" and text == "Ход игрока",
+                         "the move field after the move button")
+            time.sleep(0.5)
+            with ear.changed:
+                told = [name for name in ear.selections[selections_before:] if name == "Ход программы"]
+            if told:
+                raise Failure(f"the program's field told {len(told)} selection changes as the focus passed")
+            # "Where am I" in the move field tells the number above it.
+            field = ear.ask(lambda: (lambda f: (f.name, f.description))(find(game.pid, lambda x: x.name == "Ход игрока")))
+            if field != ("Ход игрока", "Ваш ход № 3"):
+                raise Failure(f"the move field's name and description: {field}")
         if move == 1:
             # A side of the polygon is refused, and the error said.
             mark = ear.mark()
@@ -213,10 +272,26 @@ def play(ear, game, folder):
             xdotool("key", "F2")
             shown = f'Рисунок "Кронсель" открыт. {picture_in_words({(a, b)}, set())}'
             ear.wait_for(mark, lambda kind, text: kind == "said" and text == shown, "the picture shown, in words")
+        if len(taken) >= 26:
+            # Near the end the picture names the connections left, in its description and
+            # in the text a review of the screen reads.
+            program_moves = {tuple(sorted(m)) for m in heard_moves}
+            near_end = picture_in_words(program_moves, taken - program_moves)
+            deadline = time.monotonic() + WAIT
+            while (words := ear.ask(lambda: drawing_description(game.pid))) != (near_end, near_end):
+                if time.monotonic() > deadline:
+                    raise Failure(f"the picture's words near the end: {words}, not {near_end!r}")
+                time.sleep(0.2)
         a, b = next(free_moves(taken))
         taken.add((a, b))
         mark = ear.mark()
         xdotool("type", "--delay", "30", f"{a}{b}")
+        if move == 2:
+            xdotool("key", "Tab")
+            ear.wait_for(mark, lambda kind, text: kind == "focus" and text == "Походить", "the move button")
+            button_pressed = ear.mark()
+            with ear.changed:
+                selections_before = len(ear.selections)
         xdotool("key", "space")
 
     # The player's 18th move ends the game: his comment, the end of the scoring, the result.
@@ -240,6 +315,12 @@ def play(ear, game, folder):
         raise Failure("the triangle list was said")
     if len(untold) >= len(saved):
         raise Failure("the game left no triangles to leave unsaid")
+    # Each program move was announced once, as its two points.
+    with ear.changed:
+        said = [text for kind, text in ear.heard if kind == "said"]
+    moves_said = [text.split("\n")[-1] for text in said if text.split("\n")[-1].startswith("Ход программы: ")]
+    if moves_said != [f"Ход программы: {a} - {b}" for a, b in heard_moves]:
+        raise Failure(f"the program's moves as announced: {moves_said}")
     print(f"heard {len(heard_moves)} program moves, {len(said_lines)} log lines, and: {lines[-1]}")
 
     # The keyboard comes to the move fields by Tab (the move button is off now): each says
@@ -253,13 +334,21 @@ def play(ear, game, folder):
         _, name = ear.wait_for(mark, lambda kind, text: kind == "focus", f"the focus coming to «{field}»")
         if name != field:
             raise Failure(f"Tab to «{field}»: heard the focus of «{name}»")
+    # The program's field reads its move as two points, all of it selected by the Tab.
+    def program_field():
+        field = find(game.pid, lambda x: x.name == "Ход программы")
+        text = field.queryText()
+        return text.getText(0, text.characterCount), text.getSelection(0)
+    last = "{} - {}".format(*heard_moves[-1])
+    if ear.ask(program_field) != (last, (0, len(last))):
+        raise Failure(f"the program's field read {ear.ask(program_field)}, not {last!r} selected")
     print("heard the focus of both move fields by name")
 
     # The picture, open all game long, describes the finished board.
     program_moves = {tuple(sorted(m)) for m in heard_moves}
     whole = picture_in_words(program_moves, taken - program_moves)  # the program played green
     deadline = time.monotonic() + WAIT
-    while (description := ear.ask(lambda: drawing_description(game.pid))) != whole:
+    while (description := ear.ask(lambda: drawing_description(game.pid))[0]) != whole:
         if time.monotonic() > deadline:
             raise Failure(f"the picture's description: {description!r}, not {whole!r}")
         time.sleep(0.2)
@@ -284,7 +373,7 @@ def play(ear, game, folder):
                 mark.description, (row_box.y, row_box.height), (mark_box.y, mark_box.height))
 
     cells, headings, row, column, mark_showing, mark_hint, row_box, mark_box = ear.ask(table_and_mark)
-    program_row = [f"{a}{b}" for a, b in heard_moves]
+    program_row = [f"{a} - {b}" for a, b in heard_moves]  # said as two points, shown «69»
     if cells[0] != ["Ход"] + [str(n) for n in range(1, 19)] or cells[1] != ["Зел"] + program_row \
             or cells[2][0] != "Син" or len(cells[2]) != 19:
         raise Failure(f"the move table over the bus: {cells}")
@@ -309,26 +398,49 @@ def play(ear, game, folder):
     print("read the log line by line")
 
     # A review of the screen (Orca's flat review) finds the log's lines by where they are
-    # drawn: the last ones one below the other in the view, those scrolled away nowhere.
+    # drawn, each line as its range [start, end) is measured, and each character's place,
+    # scrolled away too: the lines one below the other, one line high each, four of them
+    # in the view, the rest above or below it.
     def log_lines_on_screen():
-        log = pyatspi.findDescendant(pyatspi.Registry.getDesktop(0),
-                                     lambda x: x is not None and x.name == "Лог игры" and x.getRole() == pyatspi.ROLE_TEXT)
+        log = find(game.pid, lambda x: x.name == "Лог игры" and x.getRole() == pyatspi.ROLE_TEXT)
+        view = log.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         text = log.queryText()
         places = []
         offset = 0
         while offset < text.characterCount:
-            _, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
-            _, y, width, height = text.getRangeExtents(start, max(start + 1, end - 1), pyatspi.DESKTOP_COORDS)
-            places.append((y, height) if width > 0 and height > 0 else None)
+            line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
             offset = max(end, offset + 1)
-        return places
+            if places and places[-1][0] == (line, start):
+                continue  # the line break at its end, asked for as Orca asks: the same line
+            _, y, width, height = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+            first = text.getCharacterExtents(start, pyatspi.DESKTOP_COORDS)
+            places.append(((line, start), y, height, first[1], first[3]))
+        return places, (view.y, view.height)
 
-    places = ear.ask(log_lines_on_screen)
-    shown = [place for place in places if place]
-    if len(places) != len(saved) or places[0] is not None or len(shown) < 3:
-        raise Failure(f"the log's lines on the screen: {places}")
-    if any(below[0] < above[0] + above[1] - 1 for above, below in zip(shown, shown[1:])):
-        raise Failure(f"the log's lines on the screen overlap: {shown}")
+    for keys, at_end in ((("ctrl+Home",), False), (("ctrl+End",), True)):
+        mark = ear.mark()
+        xdotool("key", *keys)
+        ear.wait_for(mark, lambda kind, text: kind == "line", f"the log's line after {keys}")
+        places, (top, height) = ear.ask(log_lines_on_screen)
+        # A line too long for the view is read as the view draws it, on two lines; between
+        # two lines only the line break or the blank where it wraps.
+        whole = ""
+        log = "\n".join(saved)
+        for (line, start), *_ in places:
+            gap = log[len(whole):start]
+            whole += (gap if gap in ("\n", " ") else "?") + line if whole else line
+        if whole != log:
+            raise Failure(f"the log's lines as read: {[line for (line, _), *_ in places]}")
+        step = places[1][1] - places[0][1]
+        for k, (line, y, line_height, char_y, char_height) in enumerate(places):
+            if line_height != step or char_height != step or char_y != y or y != places[0][1] + k * step:
+                raise Failure(f"after {keys} the log's line {k} at {y}+{line_height} (its first character at "
+                              f"{char_y}+{char_height}), lines {step} apart: {places}")
+        in_view = [k for k, (_, y, line_height, *_) in enumerate(places) if y >= top and y + line_height <= top + height]
+        shown_from = len(places) - 4 if at_end else 0
+        if in_view != list(range(shown_from, shown_from + 4)):
+            raise Failure(f"after {keys} the log's lines in the view {top}+{height}: {in_view}")
+    print("the log's lines placed where drawn, scrolled to either end")
 
     # Closed as a player closes it: the exit button, then Yes, the question's first button.
     # Yes is clicked: Qt keeps a copy of every key it shows the accessibility bus until the
@@ -350,10 +462,11 @@ def play(ear, game, folder):
 def main():
     game_path = os.path.abspath(sys.argv[1])
     ear = Ear()
-    # Name changes too, as every screen reader listens to them: the bus's client keeps the
-    # names it has read and learns of a new one only from them.
+    # Name and description changes too, as every screen reader listens to them: the bus's
+    # client keeps the names and descriptions it has read and learns of new ones only from them.
     for kind in ("object:state-changed:showing", "object:state-changed:focused", "object:text-caret-moved",
-                 "object:text-selection-changed", "object:property-change:accessible-name"):
+                 "object:text-selection-changed", "object:property-change:accessible-name",
+                 "object:property-change:accessible-description"):
         pyatspi.Registry.registerEventListener(ear.event, kind)
 
     folder = tempfile.mkdtemp(prefix="kronsel-atspi-")

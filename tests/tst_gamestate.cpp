@@ -188,6 +188,7 @@ void GameStateTest::windowMadeOverGameUnderWayShowsItsFields()
     QCOMPARE(ui.GroupBox2->title(), QStringLiteral("Ход праграммы № 1"));
     QCOMPARE(ui.Edit2->text(), game.programMove());
     QVERIFY(!ui.Label2->isHidden());
+    QCOMPARE(ui.Label2->text(), QStringLiteral("П"));
     QCOMPARE(ui.Label2->y(), 60);
     QCOMPARE(ui.Edit1->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(ui.Edit2->palette().color(QPalette::Text), QColor(0, 128, 0));
@@ -200,7 +201,8 @@ void GameStateTest::windowMadeOverGameUnderWayShowsItsFields()
     const MainControls drawnUi(drawn);
     QCOMPARE(drawnUi.GroupBox1->title(), QStringLiteral("Ваш ход № "));
     QCOMPARE(drawnUi.GroupBox2->title(), QStringLiteral("Ход программы №"));
-    QVERIFY(drawnUi.Label2->isHidden());
+    QCOMPARE(drawnUi.Label2->text(), QString()); // the mark there, empty
+    QCOMPARE(drawnUi.Label2->toolTip(), QString());
     QCOMPARE(drawnUi.Edit1->palette().color(QPalette::Text), drawn.palette().color(QPalette::Text));
     QCOMPARE(drawnUi.StatusBar1->panelText(0), QString());
     QCOMPARE(drawnUi.StatusBar1->panelText(1), QStringLiteral("Выберите один из вариантов игры"));

@@ -117,8 +117,11 @@ void MainWindowTest::startingLook()
     QCOMPARE(g.ui.GroupBox2->title(), QStringLiteral("Ход программы №"));
     QCOMPARE(g.ui.StaticText1->text(), QStringLiteral("Таблица ходов:"));
     QCOMPARE(g.ui.Label1->text(), QStringLiteral("Лог игры:"));
-    QCOMPARE(g.ui.Label2->text(), QStringLiteral("П"));
-    QVERIFY(!g.ui.Label2->isVisible());
+    // The «П» mark stands there empty, with no hint to hover, until a game names the
+    // program's row.
+    QVERIFY(g.ui.Label2->isVisible());
+    QCOMPARE(g.ui.Label2->text(), QString());
+    QCOMPARE(g.ui.Label2->toolTip(), QString());
     QVERIFY(!g.ui.BitBtn4->isEnabled());
     QVERIFY(!g.ui.StringGrid1->isEnabled());
     QVERIFY(g.ui.Memo1->isReadOnly());
@@ -211,6 +214,9 @@ void MainWindowTest::tabOrderAndHints()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), order[0]); // round again
 
+    // The «П» mark's hint comes with the mark, once a game has begun.
+    QCOMPARE(g.ui.Label2->toolTip(), QString());
+    g.start(GameMode::ProgramFirst);
     const QList<QPair<QString, QString>> hints{
         {"Label2", "Этот значок означает, что ряд принадлежит программе"},
         {"StringGrid1", "Таблица ходов показывает как ходил каждый игрок во время игры"},
@@ -286,6 +292,7 @@ void MainWindowTest::wholeGame()
     Game g;
     g.start(GameMode(mode));
     QCOMPARE(g.ui.Label2->isVisible(), true);
+    QCOMPARE(g.ui.Label2->text(), QStringLiteral("П"));
     QCOMPARE(g.ui.Label2->y(), programFirst ? 60 : 78);
     QCOMPARE(g.ui.Edit1->palette().color(QPalette::Text), programFirst ? QColor(0, 0, 255) : QColor(0, 128, 0));
     QCOMPARE(g.ui.Edit2->palette().color(QPalette::Text), programFirst ? QColor(0, 128, 0) : QColor(0, 0, 255));

@@ -42,6 +42,15 @@ QColor colorOf(std::uint8_t cell)
     return cell == CellGreen ? Green : Blue;
 }
 
+// A move as a screen reader says it: its two points, as the picture's words name a
+// connection («6 - 9»), not a number («шестьдесят девять»). The screen shows «69».
+QString spokenMove(const QString& move)
+{
+    if (move.size() != 2 || !move.at(0).isDigit() || !move.at(1).isDigit())
+        return move;
+    return Text::ConnectionInWords.toString().arg(move.at(0)).arg(move.at(1));
+}
+
 void setFontColor(QLineEdit& edit, const QColor& color)
 {
     QPalette palette = edit.palette();
@@ -67,6 +76,16 @@ MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, Singl
     SpeedButton1->setIcon(GlyphIcon(Glyph::Help));
     SpeedButton2->setIcon(GlyphIcon(Glyph::Picture));
     OfferNoTextDrag(*Memo1);
+    Edit2->setSpokenForm(&spokenMove);
+    StringGrid1->setSpokenForm(&spokenMove);
+    // The «П» mark is there for a screen reader from the start, empty until a game names
+    // the program's row: Qt tells a reader that a hidden label is showing when it is
+    // shown, never that it is visible, and the reader leaves it out.
+    programMark_ = Label2->text();
+    programMarkHint_ = Label2->toolTip();
+    Label2->clear();
+    Label2->setToolTip(QString());
+    Label2->show();
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { startGame(&GameController::startProgramFirst); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { startGame(&GameController::startPlayerFirst); });
@@ -159,6 +178,8 @@ void MainWindow::followGame()
 void MainWindow::showPlayerMoveNumber(int number)
 {
     GroupBox1->setTitle(Filled(Text::PlayerMoveCaption, number));
+    // The number stands above the field, where a screen reader's "where am I" looks for it.
+    Edit1->setAccessibleDescription(GroupBox1->title());
 }
 
 void MainWindow::showProgramMoveNumber(int number)
@@ -169,7 +190,8 @@ void MainWindow::showProgramMoveNumber(int number)
 // The «П» mark stands beside the program's row of the move table.
 void MainWindow::markProgramRow(int row)
 {
-    Label2->setVisible(true);
+    Label2->setText(programMark_);
+    Label2->setToolTip(programMarkHint_);
     Label2->move(Label2->x(), ProgramRowTop[row - 1]);
 }
 
@@ -209,7 +231,9 @@ void MainWindow::setUpStatusBar()
 // runs to twenty lines and more before the result.
 void MainWindow::setUpAnnouncer()
 {
-    announcer_ = new Announcer(*this);
+    // In the status bar: a reader says a status bar's messages without calling each a
+    // notification.
+    announcer_ = new Announcer(*StatusBar1);
     connect(&game_, &GameState::logCleared, announcer_, &Announcer::forget);
     connect(&game_, &GameState::logLineAdded, announcer_, [this](const QString& line, LogLine kind) {
         if (kind != LogLine::Triangle)
@@ -217,7 +241,7 @@ void MainWindow::setUpAnnouncer()
     });
     connect(&game_, &GameState::programMoveChanged, announcer_, [this](const QString& move) {
         if (!move.isEmpty())
-            announcer_->say(Text::ProgramMoveSaid.toString().arg(Edit2->accessibleName(), move));
+            announcer_->say(Text::ProgramMoveSaid.toString().arg(Edit2->accessibleName(), spokenMove(move)));
     });
 }
 

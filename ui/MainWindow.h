@@ -70,6 +70,8 @@ private:
     PictureWindow* picture_ = nullptr;
     RulesDialog* rules_ = nullptr;
     Announcer* announcer_ = nullptr;
+    QString programMark_; // the «П» mark and its hint, shown once a game names the row
+    QString programMarkHint_;
     std::unique_ptr<PictureWindow> ownPicture_;
     std::unique_ptr<RulesDialog> ownRules_;
 };

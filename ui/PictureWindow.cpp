@@ -160,7 +160,7 @@ QString PictureWindow::positionInWords() const
 {
     QStringList green;
     QStringList blue;
-    int free = 0;
+    QStringList free;
     for (int i = 0; i < PointCount; ++i) {
         for (int j = i + 1; j < PointCount; ++j) {
             const QString connection = Text::ConnectionInWords.toString().arg(i).arg(j);
@@ -168,14 +168,17 @@ QString PictureWindow::positionInWords() const
                 green.append(connection);
             else if (board_[i][j] == CellBlue)
                 blue.append(connection);
-            else
-                free += board_[i][j] == CellFree;
+            else if (board_[i][j] == CellFree)
+                free.append(connection);
         }
     }
     const auto listed = [](const QStringList& connections) {
         return connections.isEmpty() ? Text::NoConnections.toString() : connections.join(Text::ConnectionsBetween);
     };
-    return Text::PictureInWords.toString().arg(listed(green), listed(blue), QString::number(free));
+    QString words = Text::PictureInWords.toString().arg(listed(green), listed(blue), QString::number(free.size()));
+    if (!free.isEmpty() && free.size() <= Text::FreeConnectionsNamed)
+        words += Text::FreeConnectionsInWords.toString().arg(listed(free));
+    return words;
 }
 
 void PictureWindow::showEvent(QShowEvent* event)

@@ -18,6 +18,7 @@
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/KeyboardAndPlacement.h"
+#include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/NoMaximise.h"
@@ -62,6 +63,9 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent, DialogBorder)
                                  metrics.boundingRect(heading->text()).right() + 1);
         heading->resize(std::max(heading->width(), ink), heading->height());
     }
+    // A screen reader reads each heading once, from its white copy.
+    MarkAsShadow(*Label1);
+    MarkAsShadow(*Label2);
     Memo1->setFont(ClassicFont(u"Times New Roman", -16));
     Memo2->setFont(ClassicFont(u"Times New Roman", -15));
     setMemoLines(Memo1);

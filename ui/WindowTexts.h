@@ -33,7 +33,7 @@ inline constexpr QStringView StartWithoutLogQuestion =
 inline constexpr QStringView StartWithoutLogCaption = ExitCaption;
 
 // What a screen reader says of the program's move: %1 the program's field's name, %2 the
-// move as the field shows it.
+// move as it is spoken, its two points as a connection in words.
 inline constexpr QStringView ProgramMoveSaid = u"%1: %2";
 
 // The main window's status bar, last panel.
@@ -51,6 +51,10 @@ inline constexpr QStringView PictureInWords = u"Зелёные: %1. Синие: 
 inline constexpr QStringView ConnectionInWords = u"%1 - %2";
 inline constexpr QStringView ConnectionsBetween = u", ";
 inline constexpr QStringView NoConnections = u"нет";
+// Near the end the free connections are named too, after their count: %1 the connections
+// as above. Only up to so many; more are too many to listen to at every move.
+inline constexpr QStringView FreeConnectionsInWords = u" Свободные: %1.";
+inline constexpr int FreeConnectionsNamed = 10;
 // What a screen reader says when the picture button shows the picture: %1 the window's
 // caption, %2 the picture in words.
 inline constexpr QStringView PictureShownSaid = u"%1 открыт. %2";

@@ -7,13 +7,19 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QDialog>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 #include "widgets/Announcer.h"
 #include "widgets/EditField.h"
@@ -22,6 +28,7 @@
 
 namespace {
 
+constexpr const char* ShadowProperty = "shadowLabel";
 constexpr int FixedRows = 1; // the grid's heading row and column
 constexpr int FixedCols = 1;
 
@@ -40,7 +47,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && grid_ ? grid_->cell(col_, row_) : QString();
+        return t == QAccessible::Name && grid_ ? grid_->spokenCell(col_, row_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -142,8 +149,9 @@ public:
     }
     int columnCount() const override { return grid()->colCount(); }
     int rowCount() const override { return grid()->rowCount(); }
-    QString columnDescription(int column) const override { return grid()->cell(column, 0); }
-    QString rowDescription(int row) const override { return grid()->cell(0, row); }
+    // A reader's index comes as it asked, unchecked: past the table there is no heading.
+    QString columnDescription(int column) const override { return headingText(0, column); }
+    QString rowDescription(int row) const override { return headingText(row, 0); }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     int selectedCellCount() const override { return 0; }
@@ -161,6 +169,12 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    QString headingText(int row, int column) const
+    {
+        const QAccessibleInterface* heading = cellAt(row, column);
+        return heading ? heading->text(QAccessible::Name) : QString();
+    }
+
     mutable QHash<int, QAccessible::Id> cells_;
 };
 
@@ -229,9 +243,58 @@ protected:
     int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
+// Where each shown character of a field stands among the characters a screen reader is
+// told: the program's «69» is said «6 - 9», its 6 at 0 and its 9 at 4.
+class SpokenPlaces {
+public:
+    explicit SpokenPlaces(const EditField& field) : spoken_(field.spokenText())
+    {
+        const QString shown = field.text();
+        qsizetype from = 0;
+        for (const QChar c : shown) {
+            const qsizetype at = spoken_.indexOf(c, from);
+            if (at < 0) { // not a spoken form of it: told as shown
+                spoken_ = shown;
+                places_.clear();
+                for (qsizetype k = 0; k < shown.size(); ++k)
+                    places_.append(int(k));
+                break;
+            }
+            places_.append(int(at));
+            from = at + 1;
+        }
+        places_.append(int(spoken_.size()));
+    }
+
+    const QString& spoken() const { return spoken_; }
+    // A shown offset (a caret between characters) among the spoken ones.
+    int toSpoken(int shown) const { return places_.at(std::clamp(shown, 0, shownCount())); }
+    // A spoken offset as the shown offset before the first shown character at or after it.
+    int toShown(int spoken) const
+    {
+        int k = 0;
+        while (k < shownCount() && places_.at(k) < spoken)
+            ++k;
+        return k;
+    }
+    // The shown character told at this spoken offset; -1 for a character only said.
+    int shownAt(int spoken) const
+    {
+        const int k = toShown(spoken);
+        return k < shownCount() && places_.at(k) == spoken ? k : -1;
+    }
+
+private:
+    int shownCount() const { return int(places_.size()) - 1; }
+
+    QString spoken_;
+    QList<int> places_; // of each shown character, then the spoken text's end
+};
+
 // An edit field's text as Qt's own line edit tells it, but for the words at its very end:
 // asked for the word or sentence at the offset after the last character, Qt 6.4's line
-// edit searches for ever and the game hangs. There the answer is that nothing is.
+// edit searches for ever and the game hangs. There the answer is that nothing is. A
+// read-only field tells its text in its spoken form, its caret and selection with it.
 class FieldText : public PlainText, public QAccessibleEditableTextInterface {
 public:
     explicit FieldText(EditField* field) : PlainText(field, QAccessible::EditableText) {}
@@ -246,7 +309,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? field()->spokenText() : QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override
     {
@@ -268,8 +331,9 @@ public:
     {
         *start = *end = 0;
         if (index == 0 && field()->hasSelectedText()) {
-            *start = field()->selectionStart();
-            *end = field()->selectionEnd();
+            const SpokenPlaces places(*field());
+            *start = places.toSpoken(field()->selectionStart());
+            *end = places.toSpoken(field()->selectionEnd());
         }
     }
     int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
@@ -281,24 +345,30 @@ public:
     }
     void setSelection(int index, int start, int end) override
     {
-        if (index == 0)
-            field()->setSelection(start, end - start);
+        if (index != 0)
+            return;
+        const SpokenPlaces places(*field());
+        start = places.toShown(start);
+        field()->setSelection(start, places.toShown(end) - start);
     }
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return field()->text().mid(start, end - start); }
-    int characterCount() const override { return int(field()->text().size()); }
+    int cursorPosition() const override { return SpokenPlaces(*field()).toSpoken(field()->cursorPosition()); }
+    void setCursorPosition(int position) override
+    {
+        field()->setCursorPosition(SpokenPlaces(*field()).toShown(position));
+    }
+    QString text(int start, int end) const override { return field()->spokenText().mid(start, end - start); }
+    int characterCount() const override { return int(field()->spokenText().size()); }
     QRect characterRect(int offset) const override
     {
-        const QRect r = field()->characterRect(offset);
+        const QRect r = field()->characterRect(SpokenPlaces(*field()).shownAt(offset));
         return r.isEmpty() ? QRect() : r.translated(field()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override
     {
         const QPoint local = field()->mapFromGlobal(point);
-        return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
+        return field()->rect().contains(local) ? SpokenPlaces(*field()).toSpoken(field()->cursorPositionAt(local)) : -1;
     }
-    void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
         offset = atCaret(offset);
@@ -310,6 +380,7 @@ public:
         return PlainText::textAtOffset(offset, type, start, end);
     }
 
+    // Only a field that can be typed in is changed, and that one is told as shown.
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override
@@ -323,7 +394,8 @@ public:
 // A read-only text view, line by line where it is drawn. Qt 6.4 places every line of a
 // plain text view at the top of the view, so a screen reader's review (Orca's flat review)
 // reads the whole log as one long line; here each character is where the view draws it,
-// and a line scrolled away has no place on the screen.
+// above or below the view when scrolled away: a reviewer searches the characters' places
+// for the lines in the view and clips the rest itself.
 class ViewText : public PlainText {
 public:
     explicit ViewText(QPlainTextEdit* view) : PlainText(view, QAccessible::EditableText) {}
@@ -394,10 +466,12 @@ public:
         const int width = right.top() == left.top() && right.left() > left.left()
                               ? right.left() - left.left()
                               : QFontMetrics(view()->font()).horizontalAdvance(view()->document()->characterAt(offset));
-        const QRect drawn(left.left(), left.top(), std::max(width, 1), left.height());
-        // Scrolled away it is not on the screen: a review shows only what the view shows.
-        if (!view()->viewport()->rect().intersects(drawn))
-            return {};
+        // The view places blocks far from its top only roughly: the character's line is
+        // taken where the view puts it within its block, the block where it would be drawn.
+        QTextCursor blockStart = at;
+        blockStart.movePosition(QTextCursor::StartOfBlock);
+        const int top = blockTop(at.block()) + left.top() - view()->cursorRect(blockStart).top();
+        const QRect drawn(left.left(), top, std::max(width, 1), left.height());
         return drawn.translated(view()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override
@@ -411,8 +485,203 @@ public:
         view()->ensureCursorVisible();
     }
 
+    // A line is what the view draws on one line, without the line break after it, or the
+    // blank where a long line wraps: a screen reader measures a line [start, end) with Qt
+    // as the characters start to end, the end included, and the next line's first
+    // character would make it two lines high.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        offset = atCaret(offset);
+        if (type != QAccessible::LineBoundary || offset < 0 || offset > characterCount())
+            return PlainText::textAtOffset(offset, type, start, end);
+        lineAt(offset, start, end);
+        return text(*start, *end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        offset = atCaret(offset);
+        if (type != QAccessible::LineBoundary || offset < 0 || offset > characterCount())
+            return PlainText::textBeforeOffset(offset, type, start, end);
+        lineAt(offset, start, end);
+        if (*start == 0) {
+            *start = *end = 0;
+            return {};
+        }
+        lineAt(*start - 1, start, end);
+        return text(*start, *end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        offset = atCaret(offset);
+        if (type != QAccessible::LineBoundary || offset < 0 || offset > characterCount())
+            return PlainText::textAfterOffset(offset, type, start, end);
+        const int next = lineAt(offset, start, end);
+        if (next > characterCount()) {
+            *start = *end = characterCount();
+            return {};
+        }
+        lineAt(next, start, end);
+        return text(*start, *end);
+    }
+
 private:
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The drawn line that holds offset, as [start, end) without the line break or the
+    // wrapping blank after it, which belong to it; returns where the next line starts.
+    int lineAt(int offset, int* start, int* end) const
+    {
+        const QTextDocument* document = view()->document();
+        const QTextBlock block = document->findBlock(offset);
+        const int blockEnd = block.position() + block.length() - 1; // its line break
+        // Laid out by the view's own layout once the block is measured.
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(std::min(offset - block.position(), block.length() - 1))
+                                      : QTextLine();
+        if (!line.isValid()) {
+            *start = block.position();
+            *end = blockEnd;
+            return blockEnd + 1;
+        }
+        *start = block.position() + line.textStart();
+        const int lineEnd = std::min(*start + line.textLength(), blockEnd);
+        if (lineEnd == blockEnd) {
+            *end = blockEnd;
+            return blockEnd + 1;
+        }
+        *end = lineEnd > *start && document->characterAt(lineEnd - 1).isSpace() ? lineEnd - 1 : lineEnd;
+        return lineEnd;
+    }
+
+    // Where the view draws the block's top, in its viewport: counted from the block at the
+    // view's top, whose place the view knows exactly, by the blocks' heights.
+    int blockTop(const QTextBlock& block) const
+    {
+        QTextCursor topCursor = view()->cursorForPosition(QPoint(0, 0));
+        topCursor.movePosition(QTextCursor::StartOfBlock);
+        QTextBlock at = topCursor.block();
+        qreal top = view()->cursorRect(topCursor).top() - firstLineTop(at);
+        const QAbstractTextDocumentLayout* layout = view()->document()->documentLayout();
+        if (block.blockNumber() >= at.blockNumber()) {
+            for (; at.isValid() && at != block; at = at.next())
+                top += layout->blockBoundingRect(at).height();
+        } else {
+            for (at = at.previous(); at.isValid(); at = at.previous()) {
+                top -= layout->blockBoundingRect(at).height();
+                if (at == block)
+                    break;
+            }
+        }
+        return int(std::lround(top)) + firstLineTop(block);
+    }
+    // The first line's top within its block: the block's own margin above it.
+    int firstLineTop(const QTextBlock& block) const
+    {
+        const QTextLayout* layout = block.layout();
+        return layout && layout->lineCount() > 0 ? int(std::lround(layout->lineAt(0).y())) : 0;
+    }
+};
+
+// A drawing, named and described by its form; its description is also its text, all of
+// it over the whole drawing, so that a review of the screen reads it where the drawing is.
+class DrawingWords : public PlainText {
+public:
+    explicit DrawingWords(QWidget* drawing) : PlainText(drawing, QAccessible::Graphic) {}
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return words().mid(start, end - start); }
+    int characterCount() const override { return int(words().size()); }
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        return QRect(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return characterCount() > 0 && characterRect(0).contains(point) ? 0 : -1;
+    }
+    void scrollToSubstring(int, int) override {}
+
+private:
+    QString words() const { return widget()->accessibleDescription(); }
+};
+
+// A push button as Qt tells one, but for the default button: outside a dialog Qt marks
+// an auto-default button as the default while it has the focus, though Enter presses it
+// only then, and screen readers would name it the window's default button.
+class PushButton : public QAccessibleWidget {
+public:
+    explicit PushButton(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? QString(button()->text()).remove(u'&') : own;
+        }
+        case QAccessible::Accelerator:
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        // In a dialog Enter presses its default button wherever the focus is.
+        s.defaultButton = button()->isDefault() && qobject_cast<QDialog*>(button()->window());
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (action == pressAction() || action == toggleAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// Told as there, it is not on the screen: the label it shadows is read.
+class ShadowLabel : public QAccessibleWidget {
+public:
+    explicit ShadowLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? static_cast<QLabel*>(widget())->text() : own;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
 };
 
 QAccessibleInterface* classicFactory(const QString& className, QObject* object)
@@ -427,9 +696,12 @@ QAccessibleInterface* classicFactory(const QString& className, QObject* object)
         return new GridTable(static_cast<StringGrid*>(object));
     if (className == QLatin1String("QLabel") && object->property(StatusBar::AnnouncedPanel).toBool())
         return new PanelNotification(static_cast<QLabel*>(object));
-    // A drawing, named and described by its form.
+    if (className == QLatin1String("QLabel") && object->property(ShadowProperty).toBool())
+        return new ShadowLabel(static_cast<QLabel*>(object));
+    if (className == QLatin1String("BitBtn"))
+        return new PushButton(static_cast<QPushButton*>(object));
     if (className == QLatin1String("PaintBox"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+        return new DrawingWords(static_cast<QWidget*>(object));
     if (className == QLatin1String("StatusBar"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     // A form made of a plain widget is a window with its caption, not an unnamed filler.
@@ -448,6 +720,15 @@ void InstallClassicAccessibility()
     if (QCoreApplication* app = QCoreApplication::instance();
         app && !app->findChild<TextEventGate*>(QString(), Qt::FindDirectChildrenOnly))
         new TextEventGate(app);
+}
+
+void MarkAsShadow(QWidget& shadow)
+{
+    shadow.setProperty(ShadowProperty, true);
+    // The form's text may have made its interface already, as a label's: made anew when
+    // next asked for.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&shadow))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 TextEventGate::TextEventGate(QObject* application) : QObject(application)
@@ -475,8 +756,10 @@ bool TextEventGate::passes(const QAccessibleEvent& event)
     default:
         return true;
     }
+    // A read-only field's text, caret and selection change as the player moves in it;
+    // the game's new text in it is announced, and its unselection then is noise.
     if (auto* field = qobject_cast<EditField*>(event.object()))
-        return field->hasFocus() && !field->takingFocus();
+        return field->hasFocus() && !field->takingFocus() && (!field->isReadOnly() || field->handlingInput());
     return true;
 }
 

@@ -11,12 +11,18 @@
 // TextEventGate; before any window is made. Again, it changes nothing.
 void InstallClassicAccessibility();
 
+// A label that only shadows another one with the same text (a heading drawn twice for an
+// engraved look): a screen reader reads the text once, from the other. Before a screen
+// reader first asks for the label.
+void MarkAsShadow(QWidget& shadow);
+
 // Stands between Qt and the screen reader for the text of the edit fields: their caret
 // and text events pass only while the field has the focus and Qt has told of it. Orca
 // takes a caret that comes first for the focus itself, silently, and then says nothing
 // of the field: the move field cleared by the game just before the keyboard comes to it,
 // or its caret set while it takes the focus. The program's move is announced, not told
-// by its field; a field's unselection as the focus leaves it is noise. A child of the
+// by its field, even while the field has the focus; a field's unselection as the focus
+// leaves it is noise. A child of the
 // application; whoever heard the events before it is told them after it, and again when
 // it goes.
 class TextEventGate : public QObject {

@@ -55,6 +55,12 @@ QString StringGrid::cell(int col, int row) const
     return cells_[row * colCount_ + col];
 }
 
+QString StringGrid::spokenCell(int col, int row) const
+{
+    const QString shown = cell(col, row);
+    return spokenForm_ && col >= FixedCols && row >= FixedRows && !shown.isEmpty() ? spokenForm_(shown) : shown;
+}
+
 void StringGrid::setCell(int col, int row, const QString& text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)

@@ -26,6 +26,12 @@ public:
     // Top-left corner of a cell in widget coordinates.
     QPoint cellOrigin(int col, int row) const;
 
+    // How a screen reader says a cell that is not a heading, where that differs from how
+    // it is shown; the cell's text as shown without one.
+    using SpokenForm = QString (*)(const QString& shown);
+    void setSpokenForm(SpokenForm form) { spokenForm_ = form; }
+    QString spokenCell(int col, int row) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -37,4 +43,5 @@ private:
     int colWidth_ = 0;
     int rowHeight_ = 0;
     QStringList cells_; // row by row
+    SpokenForm spokenForm_ = nullptr;
 };
