@@ -16,6 +16,7 @@
 #include "bench/full_board.h"
 #include "game/Board.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui/PictureWindow.h"
 
 namespace {
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     mainWindow.setGeometry(40, 40, 612, 173);
     mainWindow.show();
     PictureWindow form2(board);
-    form2.showBeside(mainWindow);
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
+    placement.showBeside(form2);
 
     double startCpu = 0;
     int startDrawings = 0;

@@ -22,6 +22,7 @@
 #include "golden_images.h"
 #include "main_window_fixture.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/RulesDialog.h"
@@ -348,7 +349,8 @@ void GoldenTest::rulesWindow()
             if (waitUntilActive(rules))
                 image = shot(rules);
         });
-        rules.openModal(main); // the way the main window's help button opens it
+        KeyboardAndPlacement placement(main);
+        placement.openModal(rules); // the way the main window's help button opens it
     } else {
         // Shown without its modal loop, which would keep any other window from the keyboard.
         rules.show();

@@ -1084,7 +1084,7 @@ void MainWindowTest::pictureGivesTheKeyboardBack()
     }
 
     // The hold after the show ended now, as it ends after a while.
-    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(*g.form);
+    KeyboardAndPlacement& policy = g->keyboardAndPlacement();
     KeyboardAndPlacement::Timings ended = policy.timings();
     ended.keyboard.hold = 0;
     policy.setTimings(ended);
@@ -1129,7 +1129,7 @@ void MainWindowTest::rulesClosingLeaveTheKeyboardHere()
     g.start(GameMode::PlayerFirst);
     // The keyboard held after the picture's show for a short while only, which runs out
     // before the rules open: only their close can hand it back.
-    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(*g.form);
+    KeyboardAndPlacement& policy = g->keyboardAndPlacement();
     const KeyboardAndPlacement::Timings usual = policy.timings();
     KeyboardAndPlacement::Timings brief = usual;
     brief.keyboard.hold = 300;

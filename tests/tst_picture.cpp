@@ -433,6 +433,7 @@ void PictureTest::closeStopsTimerAndReopenDrawsAtOnce()
 void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
 {
     QWidget mainWindow;
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
     auto* layout = new QVBoxLayout(&mainWindow);
     auto* other = new QLineEdit(&mainWindow);
     auto* entry = new QLineEdit(&mainWindow);
@@ -450,7 +451,7 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
         return QPoint(frame.left() + frame.width(), frame.top());
     };
 
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     QCOMPARE(Picture->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
@@ -461,7 +462,7 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
     Picture->move(400, 400);
     mainWindow.move(30, 40);
     QTRY_COMPARE(mainWindow.pos(), QPoint(30, 40));
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(Picture->isVisible());
     QCOMPARE(Picture->frameGeometry().topLeft(), expectedCorner());
     QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
@@ -473,6 +474,7 @@ void PictureTest::showsBesideMainWindowAndKeepsItsFocus()
 void PictureTest::putBackWhereTheWindowManagerMovedIt()
 {
     QWidget mainWindow;
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
     mainWindow.setGeometry(120, 80, 400, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -480,7 +482,7 @@ void PictureTest::putBackWhereTheWindowManagerMovedIt()
     const QPoint beside(main.left() + main.width(), main.top());
 
     const MovedWhenFirstShown windowManager(*Picture, QPoint(10, 300));
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     QVERIFY(windowManager.moved);
     QTRY_COMPARE(Picture->frameGeometry().topLeft(), beside);
@@ -503,17 +505,17 @@ void PictureTest::placingWaitsAsTheyAreSet()
 {
     QFETCH(bool, whilePlacing);
     QWidget mainWindow;
+    KeyboardAndPlacement policy(mainWindow); // as the main window has it
     mainWindow.setGeometry(120, 80, 400, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    KeyboardAndPlacement& policy = KeyboardAndPlacement::of(mainWindow);
     KeyboardAndPlacement::Timings none = policy.timings();
     none.placing.giveUp = 0;
 
     const MovedWhenFirstShown windowManager(*Picture, QPoint(10, 300));
     if (!whilePlacing)
         policy.setTimings(none);
-    Picture->showBeside(mainWindow);
+    policy.showBeside(*Picture);
     if (whilePlacing)
         policy.setTimings(none);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
@@ -549,6 +551,7 @@ void PictureTest::keptInsideTheScreen()
     QFETCH(bool, nearBottom);
     QFETCH(QString, side);
     QWidget mainWindow;
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QRect area = mainWindow.screen()->availableGeometry();
@@ -559,7 +562,7 @@ void PictureTest::keptInsideTheScreen()
     QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
     QCOMPARE(mainWindow.frameGeometry().right(), area.right() - fromRight);
 
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const QRect main = mainWindow.frameGeometry();
     const QRect picture = Picture->frameGeometry();
@@ -625,6 +628,7 @@ void PictureTest::placedOnTheScreenItLandsOn()
     if (screens.size() != 2)
         QSKIP("needs the two screens of tests/two_screens.json (the test tst_picture_two_screens)");
     QWidget mainWindow;
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
     mainWindow.resize(300, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -632,7 +636,7 @@ void PictureTest::placedOnTheScreenItLandsOn()
     mainWindow.move(corner);
     QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), corner);
 
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const QRect area = screens.at(screen)->availableGeometry();
     const QRect picture = Picture->frameGeometry();
@@ -644,11 +648,12 @@ void PictureTest::placedOnTheScreenItLandsOn()
 void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
 {
     QWidget mainWindow;
+    KeyboardAndPlacement placement(mainWindow); // as the main window has it
     mainWindow.setGeometry(100, 100, 612, 173);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     Picture->redrawTimer()->setInterval(QuickTick);
-    Picture->showBeside(mainWindow);
+    placement.showBeside(*Picture);
     QVERIFY(QTest::qWaitForWindowExposed(Picture));
     const std::optional<QPoint> p = clearPixel(Drawn[0], Drawn[6], {});
     if (!p)
@@ -669,7 +674,7 @@ void PictureTest::keepsRedrawingWhileRulesWindowIsOpen()
         }
         drawingsWhileOpen = Picture->drawingCount() - before;
     });
-    rules.openModal(mainWindow);
+    placement.openModal(rules);
 
     QVERIFY(modal);
     QVERIFY(shownWhileOpen);

@@ -22,6 +22,7 @@
 #include "form_controls.h"
 #include "on_screen.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui/RulesDialog.h"
 #include "widgets/ClassicFont.h"
 
@@ -100,6 +101,7 @@ private:
     RulesDialog* rules_ = nullptr;
     RulesControls ui_; // the rules window's controls
     std::unique_ptr<QWidget> mainWindow_;
+    std::unique_ptr<KeyboardAndPlacement> placement_; // as the main window has it
 };
 
 void RulesTest::initTestCase()
@@ -112,6 +114,7 @@ void RulesTest::init()
     rules_ = new RulesDialog;
     ui_ = RulesControls(*rules_);
     mainWindow_ = std::make_unique<QWidget>();
+    placement_ = std::make_unique<KeyboardAndPlacement>(*mainWindow_);
     mainWindow_->setGeometry(120, 80, 612, 173);
     mainWindow_->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
@@ -122,6 +125,7 @@ void RulesTest::cleanup()
     delete rules_;
     rules_ = nullptr;
     ui_ = RulesControls();
+    placement_.reset();
     mainWindow_.reset();
 }
 
@@ -131,7 +135,7 @@ bool RulesTest::openRules(const std::function<void()>& whileOpen)
         if (&window == rules_ && waitUntilActive(*rules_))
             whileOpen();
     });
-    rules_->openModal(*mainWindow_);
+    placement_->openModal(*rules_);
     return modal.opened && modal.closedByCheck;
 }
 

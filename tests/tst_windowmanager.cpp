@@ -151,6 +151,16 @@ QString inputFocus()
 
 } // namespace
 
+// Counts the times a window became the active one.
+struct Activations : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::WindowActivate;
+        return false;
+    }
+};
+
 class WindowManagerTest : public QObject {
     Q_OBJECT
 
@@ -293,8 +303,14 @@ void WindowManagerTest::checkKeyboardInMainWindow()
 void WindowManagerTest::firstOpeningIsBesideTheMainWindow()
 {
     QVERIFY(!windows_->picture.isVisible());
+    // Shown without taking the keyboard even for a moment, where the window manager
+    // heeds that: nothing to take back.
+    Activations activations;
+    windows_->picture.installEventFilter(&activations);
     pressPictureButton();
     checkPictureBeside();
+    if (!qEnvironmentVariableIntValue("KRONSEL_WM_FOCUSES_NEW_WINDOWS"))
+        QCOMPARE(activations.count, 0);
 }
 
 void WindowManagerTest::secondPressKeepsThePlace()

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/KeyboardAndPlacement.h"
 
-#include <QDialog>
 #include <QWidget>
 
-KeyboardAndPlacement& KeyboardAndPlacement::of(QWidget& mainWindow)
-{
-    if (auto* policy = mainWindow.findChild<KeyboardAndPlacement*>(QString(), Qt::FindDirectChildrenOnly))
-        return *policy;
-    return *new KeyboardAndPlacement(mainWindow);
-}
+#include "ui/RulesDialog.h"
 
-KeyboardAndPlacement::KeyboardAndPlacement(QWidget& mainWindow) : QObject(&mainWindow), main_(mainWindow) {}
+KeyboardAndPlacement::KeyboardAndPlacement(QWidget& mainWindow) : main_(mainWindow) {}
 
 void KeyboardAndPlacement::setTimings(const Timings& timings)
 {
@@ -26,9 +20,24 @@ void KeyboardAndPlacement::setTimings(const Timings& timings)
     }
 }
 
-void KeyboardAndPlacement::showBeside(QWidget& picture)
+void KeyboardAndPlacement::adoptPicture(QWidget& picture)
 {
     picture_ = &picture;
+    if (picture.testAttribute(Qt::WA_ShowWithoutActivating))
+        return;
+    // Before its native window is made, which takes the flag along.
+    picture.setAttribute(Qt::WA_ShowWithoutActivating);
+#ifdef Q_OS_WIN
+    // Windows lets a click or a window manager under Wine activate it all the same; the
+    // picture has no keys of its own, so it never takes the keyboard there.
+    picture.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+#endif
+}
+
+void KeyboardAndPlacement::showBeside(QWidget& picture)
+{
+    if (picture_ != &picture)
+        adoptPicture(picture);
     if (!picture.isVisible())
         BelongTo(picture, main_);
     // The picture has no keys of its own: where it gets the keyboard all the same, the
@@ -39,14 +48,17 @@ void KeyboardAndPlacement::showBeside(QWidget& picture)
     main_.activateWindow();
 }
 
-void KeyboardAndPlacement::openModal(QDialog& rules, std::optional<QPoint> lastPlace)
+void KeyboardAndPlacement::openModal(RulesDialog& rules)
 {
     rules_ = &rules;
+    connect(&rules, &RulesDialog::closing, this, &KeyboardAndPlacement::rememberRulesPlace,
+            Qt::UniqueConnection);
     // Not Qt's hidden group leader: closing, the window manager hands the keyboard back to
     // the main window, not to the picture.
     BelongTo(rules, main_);
     // Placed by the game itself: some window managers put a dialog where they like.
     const QPointer<const QWidget> main(&main_);
+    const std::optional<QPoint> lastPlace = rulesPlace_;
     PlaceWhenShown(rules, FrameNow(main_), main_.geometry(), [main, lastPlace](QSize own) {
         if (lastPlace || !main)
             return lastPlace.value_or(QPoint());
@@ -60,6 +72,14 @@ void KeyboardAndPlacement::openModal(QDialog& rules, std::optional<QPoint> lastP
     // close, although they belong to the main window: it comes straight back.
     if (picture_ && picture_->isVisible())
         keepKeyboardFrom(*picture_);
+}
+
+// Where they were when they closed, while they are still framed: the next opening shows
+// them there.
+void KeyboardAndPlacement::rememberRulesPlace()
+{
+    if (rules_ && rules_->isVisible())
+        rulesPlace_ = FrameNow(*rules_).topLeft();
 }
 
 void KeyboardAndPlacement::keepKeyboardFrom(QWidget& window)

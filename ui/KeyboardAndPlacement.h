@@ -16,10 +16,10 @@
 #include "widgets/KeepKeyboard.h"
 #include "widgets/WindowPlacement.h"
 
-class QDialog;
 class QWidget;
+class RulesDialog;
 
-// One per main window, its child, made at the first need.
+// A member of the main window, which calls it for the picture and rules windows it shows.
 class KeyboardAndPlacement : public QObject {
     Q_OBJECT
 public:
@@ -31,28 +31,33 @@ public:
         FramePlacer::Timing placing{.margins = 300, .quiet = 150, .check = 50, .giveUp = 10000};
     };
 
-    static KeyboardAndPlacement& of(QWidget& mainWindow);
+    explicit KeyboardAndPlacement(QWidget& mainWindow);
 
     // Tests shorten or end the waits through this; a wait under way follows at once.
     void setTimings(const Timings& timings);
     const Timings& timings() const { return timings_; }
 
+    // The picture window, as the main window is given it or makes it: it is shown without
+    // taking the keyboard. Its first show beside the main window adopts it too, where
+    // that is still before its native window is made.
+    void adoptPicture(QWidget& picture);
     // The picture button: shows the picture (or brings it to the front) against the main
     // window's right edge, top edges level, and leaves the keyboard in the main window and
     // its focused control.
     void showBeside(QWidget& picture);
     // The help button: shows the rules modally, centred over the main window the first time
     // (moved onto the screen where that leaves it), later where they were when they last
-    // closed (`lastPlace`, the frame's corner). Where a window manager puts them elsewhere,
-    // they are put back once framed. When they close, the keyboard is the main window's.
-    void openModal(QDialog& rules, std::optional<QPoint> lastPlace);
+    // closed. Where a window manager puts them elsewhere, they are put back once framed.
+    // When they close, the keyboard is the main window's.
+    void openModal(RulesDialog& rules);
 
 private:
-    explicit KeyboardAndPlacement(QWidget& mainWindow);
+    void rememberRulesPlace();
     void keepKeyboardFrom(QWidget& window);
 
     QWidget& main_;
     QPointer<QWidget> picture_;
     QPointer<QWidget> rules_;
+    std::optional<QPoint> rulesPlace_; // the rules' frame corner when they last closed
     Timings timings_;
 };

@@ -116,11 +116,12 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setPictureWindow(PictureWindow& picture)
 {
     picture_ = &picture;
+    placement_.adoptPicture(picture);
 }
 
 void MainWindow::setOtherWindows(PictureWindow& picture, RulesDialog& rules)
 {
-    picture_ = &picture;
+    setPictureWindow(picture);
     rules_ = &rules;
 }
 
@@ -332,12 +333,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showRules()
 {
-    rules().openModal(*this);
+    placement_.openModal(rules());
 }
 
 void MainWindow::showPicture()
 {
-    picture().showBeside(*this);
+    PictureWindow& shown = picture();
+    placement_.showBeside(shown);
+    shown.announceShown();
 }
 
 // Start-up makes the picture window; the rules window waits for its first opening.

@@ -10,6 +10,7 @@
 
 #include "flow/GameController.h"
 #include "flow/GameState.h"
+#include "ui/KeyboardAndPlacement.h"
 #include "ui_MainWindow.h"
 
 class Announcer;
@@ -26,6 +27,8 @@ public:
     ~MainWindow() override;
 
     GameController& controller() { return *controller_; }
+    // Who has the keyboard and where the other windows go; tests shorten its waits.
+    KeyboardAndPlacement& keyboardAndPlacement() { return placement_; }
     const GameState& game() const { return game_; }
 
     // The windows that the help and picture buttons open. Without them the buttons
@@ -72,6 +75,7 @@ private:
     Announcer* announcer_ = nullptr;
     QString programMark_; // the «П» mark and its hint, shown once a game names the row
     QString programMarkHint_;
+    KeyboardAndPlacement placement_{*this};
     std::unique_ptr<PictureWindow> ownPicture_;
     std::unique_ptr<RulesDialog> ownRules_;
 };

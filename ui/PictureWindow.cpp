@@ -11,7 +11,6 @@
 #include <numbers>
 
 #include "ui/Guard.h"
-#include "ui/KeyboardAndPlacement.h"
 #include "ui/WindowTexts.h"
 #include "widgets/Announcer.h"
 #include "widgets/ClassicBorder.h"
@@ -73,13 +72,6 @@ PictureWindow::PictureWindow(const BoardCells& board, QWidget* parent)
     // The labels were written in a bitmap font: crisp digits, no grey fringes.
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
     setFont(font);
-    // Shown beside the main window, which keeps the keyboard.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-#ifdef Q_OS_WIN
-    // Windows lets a click or a window manager under Wine activate it all the same; the
-    // picture has no keys of its own, so it never takes the keyboard there.
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-#endif
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(redrawTimer_, &QTimer::timeout, this, GuardedSlot(this, &PictureWindow::redrawTick));
@@ -212,9 +204,7 @@ void PictureWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void PictureWindow::showBeside(QWidget& mainWindow)
+void PictureWindow::announceShown()
 {
-    KeyboardAndPlacement::of(mainWindow).showBeside(*this);
-    // The picture takes no keyboard, so a screen reader would not hear of it otherwise.
     announcer_->say(Text::PictureShownSaid.toString().arg(windowTitle(), positionInWords()));
 }

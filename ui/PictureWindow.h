@@ -62,11 +62,9 @@ public:
     int drawingCount() const { return drawings_; }
     const PictureDrawingState& drawingState() const { return drawing_; }
 
-    // The main window's picture button: shows the window (or brings it to the front),
-    // puts it against the main window's right edge, top edges level, and gives the
-    // keyboard back to the main window and its focused control.
-    // A screen reader hears that the picture is shown, and what it shows, each time.
-    void showBeside(QWidget& mainWindow);
+    // A screen reader hears that the picture is shown, and what it shows: the picture takes
+    // no keyboard, so it would not hear of it otherwise.
+    void announceShown();
 
     // The board as the picture shows it, in words: each side's connections and how many
     // are free. The drawing's accessible description, kept to the last drawing.

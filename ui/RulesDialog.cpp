@@ -17,13 +17,11 @@
 
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
-#include "ui/KeyboardAndPlacement.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
 #include "widgets/NoMaximise.h"
 #include "widgets/NoTextDrag.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -88,16 +86,10 @@ void RulesDialog::closeOnEsc(int key)
         close();
 }
 
-void RulesDialog::openModal(QWidget& mainWindow)
-{
-    KeyboardAndPlacement::of(mainWindow).openModal(*this, lastPlace_);
-}
-
 void RulesDialog::done(int result)
 {
-    // Where it was when it closed, while it is still framed: the next opening shows it there.
     if (isVisible())
-        lastPlace_ = FrameNow(*this).topLeft();
+        emit closing();
     QDialog::done(result);
 }
 

@@ -9,8 +9,6 @@
 
 #include <QDialog>
 
-#include <optional>
-
 #include "ui_RulesDialog.h"
 
 // The form's controls are the window's own, under their designer names (Ui::RulesDialog,
@@ -26,16 +24,14 @@ public:
 
     void closeOnEsc(int key); // the window's and both text boxes' key handler
 
-    // Shows the window modally. The first time it is centred over the main window (moved
-    // onto the screen where that leaves it); afterwards it opens where it was when it last
-    // closed. Where the window manager puts it elsewhere, it is put back once framed.
-    void openModal(QWidget& mainWindow);
     void done(int result) override;
+
+signals:
+    // The window is closing, still framed where it stood: the main window's keyboard and
+    // placement keep that place for its next opening.
+    void closing();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::optional<QPoint> lastPlace_; // the frame's corner when it last closed
 };
