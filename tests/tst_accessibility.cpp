@@ -177,7 +177,8 @@ void AccessibilityTest::namesRolesAndDescriptions_data()
     row("rules", "Label5", QAccessible::StaticText, "Правила:", "");
     row("picture", "PaintBox1", QAccessible::Graphic, "Рисунок", "Зелёные: нет. Синие: нет. Свободных отрезков: 36.");
     row("main", "", QAccessible::Window, "Логическая игра \"Кронсель\" - версия 1", "");
-    row("picture", "", QAccessible::Window, "Рисунок \"Кронсель\"", "");
+    // The window describes what it shows, as its drawing does, for "where am I" in it.
+    row("picture", "", QAccessible::Window, "Рисунок \"Кронсель\"", "Зелёные: нет. Синие: нет. Свободных отрезков: 36.");
     row("rules", "", QAccessible::Dialog, "Правила и управление игры \"Кронсель\"", "");
 }
 
@@ -792,7 +793,7 @@ void AccessibilityTest::logIsReadLineByLine()
     // The first lines scrolled away are above the view, the last in it.
     const QRect view(g.ui.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g.ui.Memo1->viewport()->size());
     QTest::keyClick(g.ui.Memo1, Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(text->characterRect(0).bottom() < view.top());
+    QVERIFY(text->characterRect(0).bottom() < g->mapToGlobal(QPoint(0, 0)).y()); // above the window
     QVERIFY(view.contains(text->characterRect(text->characterCount() - 1)));
     // The caret at the very end, where the lines bring it, reads the last line.
     const int count = text->characterCount();
@@ -803,9 +804,11 @@ void AccessibilityTest::logIsReadLineByLine()
     QCOMPARE(end, count);
 }
 
-// A review of the screen finds the log's lines in the view by the characters' places:
-// each is where the view draws it, scrolled away too, and a line measured from its first
-// character to its end, the end included as Qt's bridge measures, is one line high.
+// A review of the screen finds the log's lines in its window by the characters' places:
+// each line in the view is where the view draws it, each scrolled away outside the window
+// (a review clips to the window, not to the view), all in their order and each one line
+// high, measured from its first character to its end, the end included as Qt's bridge
+// measures.
 void AccessibilityTest::logLinesArePlacedWhereDrawnAlsoScrolledAway()
 {
     Game g(Seed);
@@ -817,6 +820,7 @@ void AccessibilityTest::logLinesArePlacedWhereDrawnAlsoScrolledAway()
     QVERIFY(lines.size() >= 9); // twice the four lines the view holds, and more
     QAccessibleTextInterface* text = accessible(g.ui.Memo1)->textInterface();
     const QRect view(g.ui.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), g.ui.Memo1->viewport()->size());
+    const QRect window(g->mapToGlobal(QPoint(0, 0)), g->size());
     const auto measured = [&](int k) {
         int start = -1;
         int end = -1;
@@ -829,22 +833,37 @@ void AccessibilityTest::logLinesArePlacedWhereDrawnAlsoScrolledAway()
     for (const bool top : {true, false}) {
         g.ui.Memo1->setFocus();
         QTest::keyClick(g.ui.Memo1, top ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
-        QTextCursor firstShown = g.ui.Memo1->cursorForPosition(QPoint(0, 0));
+        const QTextCursor firstShown = g.ui.Memo1->cursorForPosition(QPoint(0, 0));
         const int shown = firstShown.blockNumber();
         QCOMPARE(shown == 0, top);
         const QRect atTop = measured(shown);
         const int height = atTop.height();
         QVERIFY(height > 8 && height < 20);
-        QCOMPARE(atTop.top(), view.top() + g.ui.Memo1->cursorRect(firstShown).top());
-        int inView = 0;
+        QCOMPARE(atTop.top(), view.top() + g.ui.Memo1->cursorRect(firstShown).top()); // where drawn
+        QList<int> inView;
         for (int k = 0; k < lines.size(); ++k) {
             const QRect line = measured(k);
-            const QString what = QStringLiteral("line %1 of %2 at %3+%4").arg(k).arg(lines.size()).arg(line.top()).arg(line.height());
+            const QRect before = k > 0 ? measured(k - 1) : QRect();
+            const QString what = QStringLiteral("line %1 of %2 at %3+%4, the one before at %5")
+                                     .arg(k).arg(lines.size()).arg(line.top()).arg(line.height()).arg(before.top());
             QVERIFY2(line.height() == height, qPrintable(what));
-            QVERIFY2(line.top() == atTop.top() + (k - shown) * height, qPrintable(what));
-            inView += line.top() >= view.top() && line.bottom() <= view.bottom();
+            const int drawnTop = atTop.top() + (k - shown) * height;
+            const bool mostlyShown = drawnTop + height / 2 >= view.top() && drawnTop + height / 2 <= view.bottom();
+            if (mostlyShown) {
+                inView.append(k);
+                QVERIFY2(line.top() == drawnTop, qPrintable(what));
+            } else {
+                QVERIFY2(!line.intersects(window), qPrintable(what));
+            }
+            // In order, and one line apart from the one before where both are on the same
+            // side of the view.
+            QVERIFY2(k == 0 || line.top() > before.top(), qPrintable(what));
+            const bool sameSide = k > 0 && before.intersects(window) == line.intersects(window)
+                                  && (before.top() < view.top()) == (line.top() < view.top());
+            QVERIFY2(!sameSide || line.top() == before.top() + height, qPrintable(what));
         }
-        QCOMPARE(inView, 4); // the view's four lines, the rest above or below it
+        QCOMPARE(inView.size(), 4); // the view's four lines
+        QCOMPARE(inView.first(), shown);
     }
 }
 
@@ -1032,6 +1051,10 @@ void AccessibilityTest::pictureTellsThePositionInWords()
     QTRY_VERIFY(windows.picture.isVisible());
     actionOver();
     QCOMPARE(announced(), QStringList{QStringLiteral("Рисунок \"Кронсель\" открыт. ") + afterTwo});
+    // Said by the main window's announcer, a status bar's message.
+    QVERIFY(std::any_of(events.begin(), events.end(), [&](const Seen& e) {
+        return e.object == g->findChild<Announcer*>() && e.type == QAccessible::ObjectShow;
+    }));
     QTRY_COMPARE(description(), afterTwo);
 
     // A move shows in the words at the next drawing, and only a change is told.
@@ -1098,6 +1121,7 @@ void AccessibilityTest::pictureNamesTheLastFreeConnections()
             QVERIFY2(!said.contains(QStringLiteral("Свободные:")), qPrintable(said));
             countedSeen = countedSeen || free.size() == 11;
         }
+        QCOMPARE(accessible(&windows.picture)->text(QAccessible::Description), said);
         // A review reads the words where the drawing is.
         QCOMPARE(words->text(0, words->characterCount()), said);
         QCOMPARE(words->characterRect(0), QRect(PictureCanvas(windows.picture)->mapToGlobal(QPoint(0, 0)),

@@ -397,13 +397,16 @@ def play(ear, game, folder):
             raise Failure(f"{keys} in the log read {heard!r}, not {line!r}")
     print("read the log line by line")
 
-    # A review of the screen (Orca's flat review) finds the log's lines by where they are
-    # drawn, each line as its range [start, end) is measured, and each character's place,
-    # scrolled away too: the lines one below the other, one line high each, four of them
-    # in the view, the rest above or below it.
+    # A review of the screen (Orca's flat review) finds the log's lines in its window by the
+    # characters' places, each line as its range [start, end) is measured: the lines in the
+    # view where they are drawn, one below the other, the lines scrolled away outside the
+    # window (the review clips to the window, not to the view), all in order and one line
+    # high each.
     def log_lines_on_screen():
         log = find(game.pid, lambda x: x.name == "Лог игры" and x.getRole() == pyatspi.ROLE_TEXT)
         view = log.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = find(game.pid, lambda x: x.getRole() == pyatspi.ROLE_FRAME and x.name.startswith("Логическая игра"))
+        frame = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         text = log.queryText()
         places = []
         offset = 0
@@ -415,13 +418,13 @@ def play(ear, game, folder):
             _, y, width, height = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
             first = text.getCharacterExtents(start, pyatspi.DESKTOP_COORDS)
             places.append(((line, start), y, height, first[1], first[3]))
-        return places, (view.y, view.height)
+        return places, (view.y, view.height), (frame.y, frame.height)
 
     for keys, at_end in ((("ctrl+Home",), False), (("ctrl+End",), True)):
         mark = ear.mark()
         xdotool("key", *keys)
         ear.wait_for(mark, lambda kind, text: kind == "line", f"the log's line after {keys}")
-        places, (top, height) = ear.ask(log_lines_on_screen)
+        places, (top, height), (frame_top, frame_height) = ear.ask(log_lines_on_screen)
         # A line too long for the view is read as the view draws it, on two lines; between
         # two lines only the line break or the blank where it wraps.
         whole = ""
@@ -431,15 +434,21 @@ def play(ear, game, folder):
             whole += (gap if gap in ("\n", " ") else "?") + line if whole else line
         if whole != log:
             raise Failure(f"the log's lines as read: {[line for (line, _), *_ in places]}")
-        step = places[1][1] - places[0][1]
-        for k, (line, y, line_height, char_y, char_height) in enumerate(places):
-            if line_height != step or char_height != step or char_y != y or y != places[0][1] + k * step:
-                raise Failure(f"after {keys} the log's line {k} at {y}+{line_height} (its first character at "
-                              f"{char_y}+{char_height}), lines {step} apart: {places}")
         in_view = [k for k, (_, y, line_height, *_) in enumerate(places) if y >= top and y + line_height <= top + height]
         shown_from = len(places) - 4 if at_end else 0
         if in_view != list(range(shown_from, shown_from + 4)):
-            raise Failure(f"after {keys} the log's lines in the view {top}+{height}: {in_view}")
+            raise Failure(f"after {keys} the log's lines in the view {top}+{height}: {in_view} of {places}")
+        step = places[shown_from + 1][1] - places[shown_from][1]
+        for k, (_, y, line_height, char_y, char_height) in enumerate(places):
+            where = f"after {keys} the log's line {k} at {y}+{line_height}, its first character at {char_y}+{char_height}"
+            if line_height != step or char_height != step or char_y != y:
+                raise Failure(f"{where}: not one line {step} high: {places}")
+            if k in in_view and y != places[shown_from][1] + (k - shown_from) * step:
+                raise Failure(f"{where}: not where the view draws it: {places}")
+            if k not in in_view and frame_top - line_height < y < frame_top + frame_height:
+                raise Failure(f"{where}: scrolled away, yet in the window {frame_top}+{frame_height}")
+            if k > 0 and y <= places[k - 1][1]:
+                raise Failure(f"{where}: not below the line before: {places}")
     print("the log's lines placed where drawn, scrolled to either end")
 
     # Closed as a player closes it: the exit button, then Yes, the question's first button.

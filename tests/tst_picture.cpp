@@ -167,13 +167,10 @@ void PictureTest::windowAsDesigned()
     QVERIFY(Picture->font().styleStrategy() & QFont::NoAntialias);
     QCOMPARE(PictureCanvas(*Picture)->font(), Picture->font());
 
-    // The drawing is the window's own routine: no hidden control stands in for it. Only
-    // the screen reader's announcer is there beside it, never shown.
-    QList<QWidget*> controls = Picture->findChildren<QWidget*>();
-    const auto* announcer = Picture->findChild<Announcer*>();
-    QVERIFY(announcer && announcer->isHidden());
-    controls.removeOne(announcer);
-    QCOMPARE(controls, QList<QWidget*>{PictureCanvas(*Picture)});
+    // The drawing is the window's own routine: no hidden control stands in for it, and
+    // nothing else is there (the main window says that the picture is shown).
+    QVERIFY(!Picture->findChild<Announcer*>());
+    QCOMPARE(Picture->findChildren<QWidget*>(), QList<QWidget*>{PictureCanvas(*Picture)});
     QCOMPARE(Picture->redrawTimer()->interval(), 1000);
     QVERIFY(!Picture->redrawTimer()->isActive());
     QCOMPARE(Picture->drawingCount(), 0);

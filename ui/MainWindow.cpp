@@ -340,7 +340,7 @@ void MainWindow::showPicture()
 {
     PictureWindow& shown = picture();
     placement_.showBeside(shown);
-    shown.announceShown();
+    announcer_->say(shown.shownInWords());
 }
 
 // Start-up makes the picture window; the rules window waits for its first opening.

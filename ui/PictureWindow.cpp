@@ -12,7 +12,6 @@
 
 #include "ui/Guard.h"
 #include "ui/WindowTexts.h"
-#include "widgets/Announcer.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicCanvas.h"
 #include "widgets/ClassicFont.h"
@@ -75,8 +74,8 @@ PictureWindow::PictureWindow(const BoardCells& board, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(redrawTimer_, &QTimer::timeout, this, GuardedSlot(this, &PictureWindow::redrawTick));
-    announcer_ = new Announcer(*this);
     PaintBox1->setAccessibleDescription(positionInWords());
+    setAccessibleDescription(PaintBox1->accessibleDescription()); // "where am I" in the window
 }
 
 PictureWindow::~PictureWindow() = default;
@@ -144,8 +143,10 @@ void PictureWindow::drawPicture()
     ++drawings_;
     PaintBox1->update();
     // Told to a screen reader only when the position has changed.
-    if (const QString words = positionInWords(); words != PaintBox1->accessibleDescription())
+    if (const QString words = positionInWords(); words != PaintBox1->accessibleDescription()) {
         PaintBox1->setAccessibleDescription(words);
+        setAccessibleDescription(words);
+    }
 }
 
 QString PictureWindow::positionInWords() const
@@ -204,7 +205,7 @@ void PictureWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void PictureWindow::announceShown()
+QString PictureWindow::shownInWords() const
 {
-    announcer_->say(Text::PictureShownSaid.toString().arg(windowTitle(), positionInWords()));
+    return Text::PictureShownSaid.toString().arg(windowTitle(), positionInWords());
 }

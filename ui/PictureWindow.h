@@ -19,7 +19,6 @@
 #include "game/Board.h"
 #include "ui_PictureWindow.h"
 
-class Announcer;
 class QTimer;
 
 struct PicturePoint {
@@ -62,9 +61,10 @@ public:
     int drawingCount() const { return drawings_; }
     const PictureDrawingState& drawingState() const { return drawing_; }
 
-    // A screen reader hears that the picture is shown, and what it shows: the picture takes
-    // no keyboard, so it would not hear of it otherwise.
-    void announceShown();
+    // What a screen reader hears when the picture is shown: that it is, and what it shows.
+    // The picture takes no keyboard, so it would not hear of it otherwise; the main window
+    // says it, as a message of its status bar, which a reader does not call a notification.
+    QString shownInWords() const;
 
     // The board as the picture shows it, in words: each side's connections and how many
     // are free. The drawing's accessible description, kept to the last drawing.
@@ -80,6 +80,5 @@ private:
     PictureDrawingState drawing_;
     QTimer* redrawTimer_ = nullptr;
     QPointer<QWindow> watchedWindow_;
-    Announcer* announcer_ = nullptr;
     int drawings_ = 0;
 };

@@ -393,9 +393,9 @@ public:
 
 // A read-only text view, line by line where it is drawn. Qt 6.4 places every line of a
 // plain text view at the top of the view, so a screen reader's review (Orca's flat review)
-// reads the whole log as one long line; here each character is where the view draws it,
-// above or below the view when scrolled away: a reviewer searches the characters' places
-// for the lines in the view and clips the rest itself.
+// reads the whole log as one long line; here each character is where the view draws it.
+// The reviewer searches the characters' places for the lines in its window: a line
+// scrolled away is above or below the window, in its order.
 class ViewText : public PlainText {
 public:
     explicit ViewText(QPlainTextEdit* view) : PlainText(view, QAccessible::EditableText) {}
@@ -471,8 +471,18 @@ public:
         QTextCursor blockStart = at;
         blockStart.movePosition(QTextCursor::StartOfBlock);
         const int top = blockTop(at.block()) + left.top() - view()->cursorRect(blockStart).top();
-        const QRect drawn(left.left(), top, std::max(width, 1), left.height());
-        return drawn.translated(view()->viewport()->mapToGlobal(QPoint(0, 0)));
+        const QRect drawn = QRect(left.left(), top, std::max(width, 1), left.height())
+                                .translated(view()->viewport()->mapToGlobal(QPoint(0, 0)));
+        // A review clips what it reads to the window, not to the view: a line scrolled away,
+        // less than half of it in the view, keeps its order and spacing, but moved as far
+        // again as the window reaches past the view, so that it falls outside the window.
+        const QRect shown(view()->viewport()->mapToGlobal(QPoint(0, 0)), view()->viewport()->size());
+        const QRect window(view()->window()->mapToGlobal(QPoint(0, 0)), view()->window()->size());
+        if (drawn.center().y() < shown.top())
+            return drawn.translated(0, window.top() - shown.top() - drawn.height());
+        if (drawn.center().y() > shown.bottom())
+            return drawn.translated(0, window.bottom() - shown.bottom() + drawn.height());
+        return drawn;
     }
     int offsetAtPoint(const QPoint& point) const override
     {
