@@ -73,7 +73,8 @@
         });
     }
 
-    // Qt's windows live in its screen's shadow root; the widest right edge among them.
+    // Qt's windows live in its screen's shadow root: the right edge of the widest of them
+    // that keeps its own size (one stretched over the whole screen tells nothing).
     function windowsRight() {
         const host = $('screen').querySelector('#qt-shadow-container');
         const root = host && host.shadowRoot;
@@ -81,7 +82,7 @@
             return 0;
         let right = 0;
         for (const w of root.querySelectorAll('.qt-window')) {
-            if (w.style.display === 'none')
+            if (w.style.display === 'none' || w.classList.contains('maximized') || w.offsetWidth >= host.offsetWidth)
                 continue;
             right = Math.max(right, w.offsetLeft + w.offsetWidth);
         }
@@ -93,9 +94,11 @@
     // the coordinates Qt knows, and nothing needs a sideways scroll.
     function fitToScreen() {
         const viewport = document.querySelector('meta[name=viewport]');
-        const wanted = windowsRight() + 4;
-        if (wanted <= 4)
+        const right = windowsRight();
+        if (!right)
             return false;
+        // A little room for the frame's shadow.
+        const wanted = right + 8;
         const content = wanted > screen.width ? 'width=' + wanted : 'width=device-width, initial-scale=1';
         if (viewport.content !== content)
             viewport.content = content;
@@ -112,12 +115,13 @@
         addEventListener('orientationchange', () => setTimeout(fitToScreen, 100));
     }
 
-    // F1 is the game's rules and F2 its picture, never the browser's help or search: stopped
-    // after the game has had them. The text keys are left to the game itself.
+    // F1 is the game's rules and F2 its picture, never the browser's help or search. Stopped
+    // on the way in (Qt lets no key it has seen travel on), which the game does not mind;
+    // the text keys are left to the game itself.
     addEventListener('keydown', event => {
         if (event.key === 'F1' || event.key === 'F2')
             event.preventDefault();
-    });
+    }, true);
 
     function keepOffline() {
         if (!('serviceWorker' in navigator))

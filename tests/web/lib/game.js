@@ -134,7 +134,29 @@ class GamePage {
 
     // Two frames: whatever the last input changed has been painted.
     async settle() {
-        await this.page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+        try {
+            await this.page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+        } catch (error) {
+            // The game left the page (its exit): nothing more to wait for.
+            if (!/context was destroyed|navigation/i.test(error.message))
+                throw error;
+        }
+    }
+
+    // Every key pressed from now on, and whether the browser's own action for it was stopped
+    // by the time the page had handled it.
+    async watchKeys() {
+        await this.page.evaluate(() => {
+            window.kronselTestKeys = [];
+            // On the way in, as Qt lets none travel on; read once every handler has run.
+            addEventListener('keydown', event => {
+                setTimeout(() => window.kronselTestKeys.push({ key: event.key, stopped: event.defaultPrevented }));
+            }, true);
+        });
+    }
+
+    async keysSeen() {
+        return this.page.evaluate(() => window.kronselTestKeys.splice(0));
     }
 
     // A control's centre in page coordinates: its window's client area plus its place on
