@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The yardstick for the browser's start-up: a Qt Widgets program for WebAssembly that shows
+// one window of the main window's size and draws in it the texts the main window shows at
+// start, in one font. Unlike the desktop's yardstick it does not end itself: the page
+// measures its first paint from outside, as it does the game's.
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class TextWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        static const char* const lines[] = {
+            "Начать игру (прогр. ходит первой)   Начать игру (прогр. ходит второй)",
+            "Выйти (игра будет потеряна)   Ваш ход №   Походить   Ход программы №",
+            "Таблица ходов:   Лог игры:   Ход Зел Син",
+            "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18",
+            "Выберите один из вариантов игры   © Команда «Кронсель»",
+        };
+        QPainter painter(this);
+        int y = 20;
+        for (const char* line : lines) {
+            painter.drawText(8, y, QString::fromUtf8(line));
+            y += 30;
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    TextWindow window;
+    window.setWindowTitle(QStringLiteral("Кронсель"));
+    window.resize(612, 173);
+    window.show();
+    return app.exec();
+}

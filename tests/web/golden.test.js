@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The three windows in the browser, pixel for pixel against the browser's own reference
+// images (tests/web/golden/): the main window at start and after a whole game, the
+// picture of the starting and of the full board, the rules window.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const R = require('./lib/rules.js');
+const { GamePage, launch } = require('./lib/game.js');
+const { compareGolden } = require('./lib/images.js');
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser?.close(); });
+
+async function withGame(fn) {
+    const g = await GamePage.start(browser, { context: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 } });
+    try {
+        await g.ready();
+        await fn(g);
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+}
+
+async function same(g, which, name) {
+    assert.equal(compareGolden(await g.shot(which), name), null);
+}
+
+test('the main window at start, and the picture of the starting board', () => withGame(async g => {
+    await same(g, 'main', 'main-startup');
+    await g.press('F2');
+    await g.waitForWindow('picture');
+    await g.settle();
+    await same(g, 'picture', 'picture-start');
+}));
+
+test('the rules window over the game', () => withGame(async g => {
+    await g.press('F1');
+    await g.waitForWindow('rules');
+    await g.settle();
+    await same(g, 'rules', 'rules');
+}));
+
+test('a whole game: the main window at its end, and the picture of the full board', () => withGame(async g => {
+    // The program first, the player always taking the first free connection: the game of
+    // the desktop's reference images.
+    await g.click('main', 'BitBtn1');
+    const model = new R.Game(R.ProgramFirst);
+    while (!model.finished) {
+        const [p, q] = model.freeMoves()[0];
+        assert.equal(model.playerMove('' + p + q), null);
+        await g.move('' + p + q);
+    }
+    await g.nextDownload();
+    await same(g, 'main', 'main-finished');
+    await g.press('F2');
+    await g.waitForWindow('picture');
+    await g.settle();
+    await same(g, 'picture', 'picture-full');
+}));
