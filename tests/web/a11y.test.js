@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader finds in the page: the game's buttons, its two move fields and its
 // log under their Russian names, in the browser's own accessibility tree, with nothing in
-// English on the way, and the log's lines readable as the game writes them.
+// English on the way, and a refused move's message readable.
 'use strict';
 
 const test = require('node:test');
@@ -44,9 +44,12 @@ test('buttons, move fields and the log reach the accessibility tree with Russian
         for (const name of ['Ход игрока', 'Ход программы'])
             assert.ok(named(name).some(n => n.role === 'textbox'), 'no text field «' + name + '»');
         assert.ok(named('Лог игры').length, 'no log «Лог игры»');
-        // A game begun: the log reads its start lines.
+        // A game begun and a refused move: the status bar's message is there to be read.
         await g.click('main', 'BitBtn2');
+        await g.move('12');
         nodes = await tree(g);
+        assert.ok(nodes.some(n => n.value === 'Ошибка ввода! Эти точки нельзя соединить!' || n.name === 'Ошибка ввода! Эти точки нельзя соединить!'),
+                  'the refusal is not in the tree');
         const english = nodes.flatMap(n => [n.name, n.value, n.description])
             .filter(text => /[A-Za-z]{2,}/.test(text.replace(/\bF[12]\b/g, '')));
         assert.deepEqual(english, []);
