@@ -82,7 +82,8 @@
             return 0;
         let right = 0;
         for (const w of root.querySelectorAll('.qt-window')) {
-            if (w.style.display === 'none' || w.classList.contains('maximized') || w.offsetWidth >= host.offsetWidth)
+            const stretched = w.offsetWidth === host.offsetWidth && w.offsetHeight === host.offsetHeight;
+            if (w.style.display === 'none' || w.classList.contains('maximized') || stretched)
                 continue;
             right = Math.max(right, w.offsetLeft + w.offsetWidth);
         }
@@ -91,17 +92,26 @@
 
     // On a screen narrower than the main window the page is laid out as wide as the window
     // and the browser shows it scaled down to the screen's width: taps and the keyboard keep
-    // the coordinates Qt knows, and nothing needs a sideways scroll.
-    function fitToScreen() {
+    // the coordinates Qt knows, and nothing needs a sideways scroll. Decided before the game
+    // starts: Qt draws at the page's scale, and a window drawn at one scale is not drawn
+    // again whole when the scale changes. The main window is 612 pixels wide, 620 with Qt's
+    // frame, and its shadow needs a few more.
+    const GameWidth = 628;
+
+    function setWidth(width) {
         const viewport = document.querySelector('meta[name=viewport]');
+        const content = width > screen.width ? 'width=' + width : 'width=device-width, initial-scale=1';
+        if (viewport.content !== content)
+            viewport.content = content;
+    }
+
+    // Once the windows are there: wider than foreseen, the page follows them.
+    function fitToScreen() {
         const right = windowsRight();
         if (!right)
             return false;
-        // A little room for the frame's shadow.
-        const wanted = right + 8;
-        const content = wanted > screen.width ? 'width=' + wanted : 'width=device-width, initial-scale=1';
-        if (viewport.content !== content)
-            viewport.content = content;
+        if (right + 8 > Math.max(GameWidth, screen.width))
+            setWidth(right + 8);
         return true;
     }
 
@@ -112,7 +122,6 @@
                 requestAnimationFrame(step);
         };
         requestAnimationFrame(step);
-        addEventListener('orientationchange', () => setTimeout(fitToScreen, 100));
     }
 
     // F1 is the game's rules and F2 its picture, never the browser's help or search. Stopped
@@ -137,6 +146,7 @@
             return;
         }
         show('loading');
+        setWidth(GameWidth);
         keepOffline();
         try {
             const module = compileGame();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The three windows in the browser, pixel for pixel against the browser's own reference
 // images (tests/web/golden/): the main window at start and after a whole game, the
-// picture of the starting and of the full board, the rules window.
+// picture of the starting and of the full board, the rules window, as the desktop's
+// reference images show them.
 'use strict';
 
 const test = require('node:test');
@@ -46,18 +47,26 @@ test('the rules window over the game', () => withGame(async g => {
     await same(g, 'rules', 'rules');
 }));
 
-test('a whole game: the main window at its end, and the picture of the full board', () => withGame(async g => {
-    // The program first, the player always taking the first free connection: the game of
-    // the desktop's reference images.
-    await g.click('main', 'BitBtn1');
-    const model = new R.Game(R.ProgramFirst);
+// The player always taking the first free connection: the games of the desktop's
+// reference images.
+async function playFirstFree(g, mode) {
+    await g.click('main', mode === R.ProgramFirst ? 'BitBtn1' : 'BitBtn2');
+    const model = new R.Game(mode);
     while (!model.finished) {
         const [p, q] = model.freeMoves()[0];
         assert.equal(model.playerMove('' + p + q), null);
         await g.move('' + p + q);
     }
     await g.nextDownload();
+}
+
+test('a whole game with the program first: the main window at its end', () => withGame(async g => {
+    await playFirstFree(g, R.ProgramFirst);
     await same(g, 'main', 'main-finished');
+}));
+
+test('a whole game with the player first: the picture of the full board', () => withGame(async g => {
+    await playFirstFree(g, R.PlayerFirst);
     await g.press('F2');
     await g.waitForWindow('picture');
     await g.settle();

@@ -9,6 +9,7 @@ const assert = require('node:assert/strict');
 const R = require('./lib/rules.js');
 const { GamePage, launch } = require('./lib/game.js');
 const { forms } = require('./lib/forms.js');
+const { compareGolden, cropPng } = require('./lib/images.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -23,7 +24,7 @@ function focused() {
     while (e && e.shadowRoot && e.shadowRoot.activeElement)
         e = e.shadowRoot.activeElement;
     return e && { tag: e.tagName, type: e.type, readOnly: !!e.readOnly, disabled: !!e.disabled,
-                  inputMode: e.inputMode || '', hidden: e.getAttribute('aria-hidden') };
+                  qt: e['data-qinputcontext'] !== undefined };
 }
 
 test('a 390-pixel phone: the main window whole, taps play, the move field gets the keyboard', async () => {
@@ -53,10 +54,19 @@ test('a 390-pixel phone: the main window whole, taps play, the move field gets t
         assert.ok(Math.abs(view.layout * view.scale - 390) < 2, JSON.stringify(view));
 
         await g.tap('main', 'BitBtn2');
+        // Drawn whole at the phone's scale, as a player sees it.
+        // (Cut from the whole screen: the screen shows the page scaled, 3 pixels to a point.)
+        const k = view.scale * phone.deviceScaleFactor;
+        const screenshot = await g.page.screenshot({ animations: 'disabled' });
+        const shown = cropPng(screenshot, Math.round(main.client.x * k), Math.round(main.client.y * k),
+                              Math.round(main.client.width * k), Math.round(main.client.height * k));
+        assert.equal(compareGolden(shown, 'phone-main-player-first'), null);
         await g.tap('main', 'Edit1');
         const input = await g.page.evaluate(focused);
+        // Qt's own text element (its input context marks it), the one that takes the phone's
+        // keyboard, and one that takes text.
         assert.equal(input.tag, 'INPUT', JSON.stringify(input));
-        assert.ok(!input.readOnly && !input.disabled, JSON.stringify(input));
+        assert.ok(input.qt && input.type === 'text' && !input.readOnly && !input.disabled, JSON.stringify(input));
         await g.type('13');
         await g.tap('main', 'BitBtn4');
         const model = new R.Game(R.PlayerFirst);

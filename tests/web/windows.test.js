@@ -34,7 +34,7 @@ test('F1 opens the rules over the game and Esc closes them; F2 shows the picture
     // Modal: the main window takes no input while the rules are open, and they lie over it.
     assert.equal(main.blocked, true);
     assert.ok(rules.z > main.z);
-    assert.deepEqual(await g.keysSeen(), [{ key: 'F1', stopped: true }]);
+    assert.deepEqual((await g.keysSeen()).map(k => [k.key, k.stopped]), [['F1', true]]);
     await g.press('Escape');
     await g.waitForWindow('rules', false);
     assert.equal((await g.window('main')).blocked, false);
@@ -47,7 +47,7 @@ test('F1 opens the rules over the game and Esc closes them; F2 shows the picture
     assert.ok(keys.every(k => k.stopped), JSON.stringify(keys));
     // The move field still has the keyboard: a game started with the keys alone.
     await g.press('Tab');
-    assert.deepEqual(await g.keysSeen(), [{ key: 'Tab', stopped: true }]);
+    assert.deepEqual((await g.keysSeen()).map(k => [k.key, k.stopped]), [['Tab', true]]);
 }));
 
 test('in the move field Enter, Space, Backspace and Tab do the game\'s work and none of the browser\'s', () => withGame(async g => {
@@ -67,8 +67,10 @@ test('in the move field Enter, Space, Backspace and Tab do the game\'s work and 
     const keys = await g.keysSeen();
     assert.deepEqual(keys.filter(k => !/^\d$/.test(k.key)).map(k => k.key), ['Enter', 'Space', 'Backspace', 'Enter']
         .map(k => k === 'Space' ? ' ' : k));
+    // Each is stopped, but for Space: Qt takes typed characters, a space among them, from
+    // its own hidden text element, so the space's way into that element is the game's.
     for (const k of keys.filter(k => !/^\d$/.test(k.key)))
-        assert.ok(k.stopped, 'the browser kept ' + JSON.stringify(k.key));
+        assert.ok(k.stopped || (k.key === ' ' && k.inGame), 'the browser kept ' + JSON.stringify(k));
     assert.equal(g.page.url(), url);
     assert.equal(await g.page.evaluate(() => history.length), history);
     assert.deepEqual(await g.page.evaluate(() => [scrollX, scrollY]), [0, 0]);

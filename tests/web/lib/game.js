@@ -150,7 +150,11 @@ class GamePage {
             window.kronselTestKeys = [];
             // On the way in, as Qt lets none travel on; read once every handler has run.
             addEventListener('keydown', event => {
-                setTimeout(() => window.kronselTestKeys.push({ key: event.key, stopped: event.defaultPrevented }));
+                // Where the key went: Qt's own hidden text element (its input context marks
+                // it), or elsewhere.
+                const target = event.composedPath()[0];
+                const inGame = !!(target && target.tagName === 'INPUT' && target['data-qinputcontext'] !== undefined);
+                setTimeout(() => window.kronselTestKeys.push({ key: event.key, stopped: event.defaultPrevented, inGame }));
             }, true);
         });
     }

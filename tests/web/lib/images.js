@@ -98,6 +98,15 @@ function encodePng(image) {
                           chunk('IDAT', zlib.deflateSync(Buffer.concat(rows))), chunk('IEND', Buffer.alloc(0))]);
 }
 
+// A rectangle of a picture, as PNG bytes.
+function cropPng(png, x, y, width, height) {
+    const image = decodePng(png);
+    const out = { width, height, pixels: Buffer.alloc(width * height * 4) };
+    for (let row = 0; row < height; ++row)
+        image.pixels.copy(out.pixels, row * width * 4, ((y + row) * image.width + x) * 4, ((y + row) * image.width + x + width) * 4);
+    return encodePng(out);
+}
+
 // How many pixels differ, and a picture of them (red where they do).
 function difference(a, b) {
     if (a.width !== b.width || a.height !== b.height)
@@ -141,4 +150,4 @@ function compareGolden(png, name) {
         : name + ': ' + diff.count + ' pixels differ (taken and the difference: ' + out + ')';
 }
 
-module.exports = { decodePng, encodePng, difference, compareGolden, goldenDir };
+module.exports = { decodePng, encodePng, cropPng, difference, compareGolden, goldenDir };
