@@ -106,6 +106,11 @@ private slots:
     void systemErrorsKeepTheirOwnWords();
     void systemErrorsSteerTheSave_data();
     void systemErrorsSteerTheSave();
+    void saveOwnReasonsInTheSystemsWords_data();
+    void saveOwnReasonsInTheSystemsWords();
+#ifdef Q_OS_WIN
+    void logShownWhateverItHeldBefore();
+#endif
     void nameTakenByADirectoryIsSkipped();
     void takenNamesAreLeftAlone_data();
     void takenNamesAreLeftAlone();
@@ -562,6 +567,72 @@ void GameLogTest::systemErrorsSteerTheSave()
     QCOMPARE(readAll(name), QByteArray("line\r\n"));
 }
 
+void GameLogTest::saveOwnReasonsInTheSystemsWords_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("times"); // how many hidden names in a row fail so
+    QTest::addColumn<long long>("code");
+#ifdef Q_OS_WIN
+    QTest::newRow("every hidden name taken") << EEXIST << 101 << 80LL; // ERROR_FILE_EXISTS
+    QTest::newRow("no descriptor left") << EMFILE << 1 << 4LL;         // ERROR_TOO_MANY_OPEN_FILES
+#else
+    QTest::newRow("every hidden name taken") << EEXIST << 101 << (long long)EEXIST;
+    QTest::newRow("no descriptor left") << EMFILE << 1 << (long long)EMFILE;
+#endif
+}
+
+// What the save finds itself, as errno values, reaches the message in the system's own
+// words for the same failure.
+void GameLogTest::saveOwnReasonsInTheSystemsWords()
+{
+    QFETCH(int, reason);
+    QFETCH(int, times);
+    QFETCH(long long, code);
+    InTempDir here;
+    int made = 0;
+    QString message;
+    try {
+        SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{NamingWay::NoReplaceRename, [&](SaveCall call) {
+                                                              return call == SaveCall::CreateTemporary && made++ < times
+                                                                         ? reason
+                                                                         : 0;
+                                                          }});
+    } catch (const GameLogError& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(made, times);
+    QCOMPARE(message, "Cannot create file \"" + QDir::toNativeSeparators(here.path("GameLog_9_5.txt")) + "\". "
+                          + systemWords(code));
+    QCOMPARE(allEntries(here.dir().path()), QStringList());
+}
+
+#ifdef Q_OS_WIN
+// The log is shown in Explorer whatever the hidden file held besides the hidden mark,
+// also where that mark was all it had: taking it away then leaves no attribute at all.
+void GameLogTest::logShownWhateverItHeldBefore()
+{
+    InTempDir here;
+    bool marked = false;
+    const auto onlyHidden = [&](SaveCall call) {
+        if (call != SaveCall::RenameNoReplace || marked)
+            return SystemError();
+        for (const QString& name : allEntries(here.dir().path()))
+            if (name.startsWith(u'.'))
+                marked = ::SetFileAttributesW(QDir::toNativeSeparators(here.path(name)).toStdWString().c_str(),
+                                              FILE_ATTRIBUTE_HIDDEN);
+        return SystemError();
+    };
+    const SavedLog saved = SaveGameLogFile({"log"}, QTime(9, 5), SaveOptions{NamingWay::NoReplaceRename, onlyHidden});
+    QVERIFY(marked);
+    QCOMPARE(saved.name, QStringLiteral("GameLog_9_5.txt"));
+    const DWORD attributes =
+        ::GetFileAttributesW(QDir::toNativeSeparators(here.path(saved.name)).toStdWString().c_str());
+    QVERIFY(attributes != INVALID_FILE_ATTRIBUTES);
+    QVERIFY2(!(attributes & FILE_ATTRIBUTE_HIDDEN), qPrintable(QString::number(attributes, 16)));
+    QCOMPARE(readAll(saved.name), QByteArray("log\r\n"));
+}
+#endif
+
 void GameLogTest::nameTakenByADirectoryIsSkipped()
 {
     InTempDir here;
@@ -580,12 +651,41 @@ enum class Entry { File, Directory, DanglingSymlink, SymlinkToFile, Fifo, Socket
 // Windows' folders hold files and folders; its links need an administrator.
 const Entry Entries[] = {Entry::File, Entry::Directory};
 
+// Gives the file to the local group of users, as if another user had made it.
+bool giveToOtherOwner(const QString& path)
+{
+    SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!::AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0,
+                                    0, 0, &users))
+        return false;
+    std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    bool given = ::SetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, users,
+                                         nullptr, nullptr, nullptr)
+                 == ERROR_SUCCESS;
+    // Read back: a system that keeps no owners of files answers with its default one.
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR security = nullptr;
+    given = given
+            && ::GetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                       nullptr, nullptr, &security)
+                   == ERROR_SUCCESS
+            && owner && ::EqualSid(owner, users);
+    ::LocalFree(security);
+    ::FreeSid(users);
+    return given;
+}
+
 bool makeEntry(Entry kind, const QByteArray& name)
 {
     if (kind == Entry::Directory)
         return QDir().mkdir(QString::fromLatin1(name));
     QFile file(QString::fromLatin1(name));
-    return kind == Entry::File && file.open(QIODevice::WriteOnly) && file.write("old log\r\n") == 9;
+    if (!(kind == Entry::File || kind == Entry::OtherUsersFile) || !file.open(QIODevice::WriteOnly)
+        || file.write("old log\r\n") != 9)
+        return false;
+    file.close();
+    return kind == Entry::File || giveToOtherOwner(file.fileName());
 }
 
 bool entryUntouched(Entry kind, const QByteArray& name)
@@ -594,7 +694,7 @@ bool entryUntouched(Entry kind, const QByteArray& name)
     const QFileInfo info(path);
     if (kind == Entry::Directory)
         return info.isDir() && allEntries(path).isEmpty();
-    return kind == Entry::File && info.isFile() && readAll(path) == "old log\r\n";
+    return (kind == Entry::File || kind == Entry::OtherUsersFile) && info.isFile() && readAll(path) == "old log\r\n";
 }
 #else
 const Entry Entries[] = {Entry::File, Entry::Directory, Entry::DanglingSymlink, Entry::SymlinkToFile, Entry::Fifo};
@@ -1675,7 +1775,7 @@ void GameLogTest::otherEntriesUnderLeftoverNamesAreLeftAlone_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("leftover");
 #ifdef Q_OS_WIN
-    const Entry kinds[] = {Entry::Directory}; // links need an administrator, owners a second user
+    const Entry kinds[] = {Entry::Directory, Entry::OtherUsersFile}; // links need an administrator
 #else
     const Entry kinds[] = {Entry::SymlinkToFile, Entry::DanglingSymlink, Entry::Fifo,
                            Entry::Socket, Entry::Directory, Entry::OtherUsersFile};
@@ -1697,6 +1797,11 @@ void GameLogTest::otherEntriesUnderLeftoverNamesAreLeftAlone()
         QSKIP("only root can give a file to another user");
 #endif
     InTempDir here;
+#ifdef Q_OS_WIN
+    if (Entry(kind) == Entry::OtherUsersFile && !makeEntry(Entry(kind), "probe.txt"))
+        QSKIP("no file can be given to another owner here (Wine keeps no owners of files)");
+    QFile::remove(QStringLiteral("probe.txt"));
+#endif
     // This game's own tag: its leftovers are judged gone for sure.
     QByteArray name = ".GameLog_9_1.txt." + OwnerTag() + ".abc";
     if (LeftoverKind(leftover) == LeftoverKind::Claim)
