@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "ui/Application.h"
+#include "ui/PlatformStart.h"
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +21,6 @@ int main(int argc, char* argv[])
     SetUpApplication(app);
     ProcessCommandLine(app);
     GameWindows windows;
-    windows.main.show();
+    ShowGame(windows);
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "save/Cp1251.h"
+#include "save/LogDelivery.h"
 #include "save/LogFolder.h"
 #include "save/Owner.h"
 
@@ -471,5 +472,12 @@ SavedLog SaveGameLogFile(const QStringList& lines, QTime time, const SaveOptions
 
 QString WriteGameLog(const QStringList& lines, QTime time)
 {
-    return SaveGameLogFile(lines, time, SaveOptions{}).name;
+    const QString name = SaveGameLogFile(lines, time, SaveOptions{}).name;
+    DeliverSavedLog(name);
+    return name;
+}
+
+QString SavedLogUnreadable(const QString& name)
+{
+    return CannotCreateFile.toString().arg(FullLogPath(name), SaveErrorText(EIO));
 }

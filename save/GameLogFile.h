@@ -24,8 +24,12 @@ QByteArray GameLogBytes(const QStringList& lines);
 // flushed to disk, then given a name that no entry of any kind holds, and the folder is
 // flushed too, so that the new name outlasts a power cut. Nothing is ever replaced, and on
 // any failure nothing of this save is left behind; hidden temporaries that earlier saves
-// killed on the way left in the folder are removed. Throws GameLogError.
+// killed on the way left in the folder are removed. The saved file is then handed to the
+// player where the platform needs it (LogDelivery.h). Throws GameLogError.
 QString WriteGameLog(const QStringList& lines, QTime time);
+
+// The error box's text when the log saved as `name` cannot be read back to hand it on.
+QString SavedLogUnreadable(const QString& name);
 
 // The full path of a name in the current directory as the user knows it, also when the
 // directory has been removed or its path is longer than the system's limit.

@@ -17,6 +17,7 @@
 
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
+#include "ui/PlatformStart.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
@@ -65,6 +66,7 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent, DialogBorder)
     MarkAsShadow(*Label1);
     MarkAsShadow(*Label2);
     Memo1->setFont(ClassicFont(u"Times New Roman", -16));
+    Memo2->setPlainText(ControlsForPlatform(Memo2->toPlainText()));
     Memo2->setFont(ClassicFont(u"Times New Roman", -15));
     setMemoLines(Memo1);
     setMemoLines(Memo2);

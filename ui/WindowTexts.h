@@ -32,6 +32,10 @@ inline constexpr QStringView StartWithoutLogQuestion =
     u"Журнал игры не сохранён. Начать новую игру без сохранения журнала?";
 inline constexpr QStringView StartWithoutLogCaption = ExitCaption;
 
+// The rules' last sentence in a browser, where the log is a download, in place of the
+// form's «Файл сохраняется в папку с игрой», broken where the form breaks it.
+inline constexpr QStringView LogPlaceInBrowser = u"Файл скачивается в \nпапку загрузок браузера";
+
 // What a screen reader says of the program's move: %1 the program's field's name, %2 the
 // move as it is spoken, its two points as a connection in words.
 inline constexpr QStringView ProgramMoveSaid = u"%1: %2";
