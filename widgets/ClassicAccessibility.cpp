@@ -598,6 +598,7 @@ private:
 class DrawingWords : public PlainText {
 public:
     explicit DrawingWords(QWidget* drawing) : PlainText(drawing, QAccessible::Graphic) {}
+    using QAccessibleWidget::text; // its name and description stay the form's
 
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
