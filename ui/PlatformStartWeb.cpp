@@ -72,7 +72,8 @@ void nameElement(QAccessibleInterface* iface)
     if (element.isNull() || element.isUndefined())
         return;
     element.call<void>("setAttribute", std::string("aria-label"), iface->text(QAccessible::Name).toStdString());
-    element.set("value", iface->text(QAccessible::Value).toStdString());
+    // a one-line element: the log's lines one after another
+    element.set("value", iface->text(QAccessible::Value).replace(u'\n', u' ').toStdString());
     if (iface->state().readOnly)
         element.call<void>("setAttribute", std::string("readonly"), std::string("true"));
 }
