@@ -41,6 +41,12 @@ public:
     ~Window() { QDir::setCurrent(previous_); }
 
     GameController& game() { return form_.controller(); }
+    // A start; the game on screen, if any, is saved first.
+    void start(benchmark::State& state, SaveFailure (GameController::*start)())
+    {
+        if ((game().*start)())
+            state.SkipWithError("the game's log could not be saved");
+    }
     const GameState& state() const { return state_; }
 
     // Typed into the move field and made with Space, as the player does.
@@ -80,11 +86,11 @@ private:
 void PlayerMoveAndReply(benchmark::State& state)
 {
     Window window;
-    window.game().startPlayerFirst();
+    window.start(state, &GameController::startPlayerFirst);
     for ([[maybe_unused]] auto _ : state) {
         if (window.state().position().PlayerMoves == MovesPerSide - 1) { // the next reply would end the game
             state.PauseTiming();
-            window.game().startPlayerFirst(); // ends and saves the game on screen first
+            window.start(state, &GameController::startPlayerFirst); // ends and saves the game on screen first
             QApplication::processEvents();
             window.removeLogs();
             state.ResumeTiming();
@@ -102,7 +108,7 @@ void GameEnd(benchmark::State& state)
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.removeLogs();
-        window.game().startProgramFirst();
+        window.start(state, &GameController::startProgramFirst);
         while (window.state().position().PlayerMoves < MovesPerSide - 1)
             window.move();
         state.ResumeTiming();

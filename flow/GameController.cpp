@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "GameController.h"
 
+#include <utility>
+
 #include "flow/GameTexts.h"
 #include "save/GameLogFile.h"
 
@@ -16,6 +18,23 @@ int digitAt(const QString& text, int index)
 {
     const QChar c = text.at(index);
     return isMoveDigit(c) ? c.unicode() - u'0' : -1;
+}
+
+bool allMovesMade(const GamePosition& position)
+{
+    return position.ProgramMoves + position.PlayerMoves >= ConnectionCount;
+}
+
+// Runs an operation of the game; a failed save stops it, and its message is the result.
+template <class Operation>
+SaveFailure stoppedBySave(Operation&& operation)
+{
+    try {
+        std::forward<Operation>(operation)();
+    } catch (const GameLogError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -38,14 +57,14 @@ GameController::GameController(GameState& game, std::function<void()> beep)
 {
 }
 
-void GameController::startProgramFirst()
+SaveFailure GameController::startProgramFirst()
 {
-    startGame(GameMode::ProgramFirst);
+    return stoppedBySave([this] { startGame(GameMode::ProgramFirst); });
 }
 
-void GameController::startPlayerFirst()
+SaveFailure GameController::startPlayerFirst()
 {
-    startGame(GameMode::PlayerFirst);
+    return stoppedBySave([this] { startGame(GameMode::PlayerFirst); });
 }
 
 void GameController::startGame(GameMode mode)
@@ -62,7 +81,12 @@ void GameController::startGame(GameMode mode)
         game_.askTyping();
 }
 
-void GameController::makePlayerMove(const QString& typed)
+SaveFailure GameController::makePlayerMove(const QString& typed)
+{
+    return stoppedBySave([this, &typed] { takePlayerMove(typed); });
+}
+
+void GameController::takePlayerMove(const QString& typed)
 {
     if (!game_.playerToMove())
         return;
@@ -77,11 +101,15 @@ void GameController::makePlayerMove(const QString& typed)
         rejectMove(Text::CannotConnect);
         return;
     }
-    const int number = game_.makePlayerMove({Point(first), Point(second)});
-    ProgramTurn();
+    game_.makePlayerMove({Point(first), Point(second)});
+    // The program's answer asks the player to type again; where none is left to make
+    // (the program moved first), the move asks for it itself.
+    const bool answered = makeProgramMove();
     game_.clearTypedMove();
-    game_.askTyping();
-    if (number == ConnectionCount)
+    if (!answered)
+        game_.askTyping();
+    // The move is over before the game ends, so a failed save leaves it done.
+    if (allMovesMade(game_.position()))
         FinishGame();
 }
 
@@ -91,13 +119,17 @@ void GameController::rejectMove(QStringView message)
     game_.refuseMove(message);
 }
 
+bool GameController::makeProgramMove()
+{
+    if (allMovesMade(game_.position()))
+        return false;
+    game_.makeProgramMove();
+    return true;
+}
+
 void GameController::ProgramTurn()
 {
-    const GamePosition& position = game_.position();
-    if (position.ProgramMoves + position.PlayerMoves >= ConnectionCount)
-        return;
-    game_.makeProgramMove();
-    if (position.ProgramMoves + position.PlayerMoves == ConnectionCount)
+    if (makeProgramMove() && allMovesMade(game_.position()))
         FinishGame();
 }
 

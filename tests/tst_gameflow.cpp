@@ -7,7 +7,9 @@
 
 #include "flow/GameController.h"
 #include "flow/GameState.h"
+#include "file_faults.h"
 #include "game/Board.h"
+#include "game/Mode.h"
 #include "player_moves.h"
 
 namespace {
@@ -56,6 +58,8 @@ private slots:
     void controllerTellsEveryStepWithoutAWindow();
     void refusedMoveTellsTheErrorLast_data();
     void refusedMoveTellsTheErrorLast();
+    void lastMoveIsOverBeforeTheGameEnds_data();
+    void lastMoveIsOverBeforeTheGameEnds();
 };
 
 // A whole program-first game run by the controller alone, with no window: what the game
@@ -73,7 +77,7 @@ void GameFlowTest::controllerTellsEveryStepWithoutAWindow()
     const ToldAll told(game);
     QCOMPARE(game.stateText(), Choose.mid(6)); // as at start-up, before any game
 
-    controller.startProgramFirst();
+    QVERIFY(!controller.startProgramFirst());
     const QString opening = game.programMove();
     QCOMPARE(opening.size(), 2);
     QCOMPARE(told.entries, (QStringList{
@@ -83,22 +87,23 @@ void GameFlowTest::controllerTellsEveryStepWithoutAWindow()
         "program's number 1", Thinks, "comment", "player to move", "program's move " + opening,
         "typing asked", Waits, "player's number 1"}));
 
-    // The player's move: his comment, the program's answer, then the field empties.
+    // The player's move: his comment, the program's answer (which asks him to type
+    // again), then the field empties.
     QStringList before = told.entries;
     const QString typed = firstFreeConnection(game.board());
-    controller.makePlayerMove(typed);
+    QVERIFY(!controller.makePlayerMove(typed));
     QStringList step = told.entries.mid(before.size());
     QCOMPARE(step, (QStringList{"comment", "player waits", "program's number 2", Thinks, "comment",
                                 "player to move", "program's move " + game.programMove(), "typing asked",
-                                Waits, "player's number 2", "typed move cleared", "typing asked"}));
+                                Waits, "player's number 2", "typed move cleared"}));
     QCOMPARE(game.playerMoveNumber(), 2);
     QCOMPARE(game.programMoveNumber(), 2);
 
     // The player's 18th move ends the game: no answer, the scoring, the field emptied.
     while (game.position().PlayerMoves < MovesPerSide - 1)
-        controller.makePlayerMove(firstFreeConnection(game.board()));
+        QVERIFY(!controller.makePlayerMove(firstFreeConnection(game.board())));
     before = told.entries;
-    controller.makePlayerMove(firstFreeConnection(game.board()));
+    QVERIFY(!controller.makePlayerMove(firstFreeConnection(game.board())));
     step = told.entries.mid(before.size());
     QCOMPARE(step.mid(0, 4), (QStringList{"comment", "player waits", "typed move cleared", "typing asked"}));
     QCOMPARE(step.last(), QStringLiteral("player waits"));
@@ -110,7 +115,7 @@ void GameFlowTest::controllerTellsEveryStepWithoutAWindow()
 
     // Player first: his move 1 at once, the program's field emptied, its number kept.
     before = told.entries;
-    controller.startPlayerFirst();
+    QVERIFY(!controller.startPlayerFirst());
     step = told.entries.mid(before.size());
     QCOMPARE(step.mid(0, 4), (QStringList{"row 2", "player to move", "colours 2 3", "player's number 1"}));
     QCOMPARE(step.mid(step.size() - 8), (QStringList{"log cleared", "typed move cleared", "program's move ",
@@ -143,16 +148,16 @@ void GameFlowTest::refusedMoveTellsTheErrorLast()
     GameState game;
     int beeps = 0;
     GameController controller(game, [&beeps] { ++beeps; });
-    controller.startPlayerFirst();
+    QVERIFY(!controller.startPlayerFirst());
     const QByteArray board(reinterpret_cast<const char*>(game.board()), sizeof(BoardCells));
     const QStringList log = game.logLines();
     const ToldAll told(game);
 
-    controller.makePlayerMove(typed);
+    QVERIFY(!controller.makePlayerMove(typed));
     QCOMPARE(told.entries, (QStringList{"typed move cleared", "typing asked", "error " + message}));
     QCOMPARE(game.inputError(), message);
     QCOMPARE(beeps, 1);
-    controller.makePlayerMove(typed);
+    QVERIFY(!controller.makePlayerMove(typed));
     QCOMPARE(told.entries.mid(3), (QStringList{"error ", "typed move cleared", "typing asked", "error " + message}));
     QCOMPARE(beeps, 2);
     // Nothing of the game changed; the player is still to move.
@@ -164,6 +169,64 @@ void GameFlowTest::refusedMoveTellsTheErrorLast()
     controller.moveEntryChanged();
     QCOMPARE(game.inputError(), QString());
     QCOMPARE(told.entries.last(), QStringLiteral("error "));
+}
+
+void GameFlowTest::lastMoveIsOverBeforeTheGameEnds_data()
+{
+    QTest::addColumn<bool>("programFirst");
+    QTest::addColumn<bool>("saveFails");
+    QTest::newRow("program first, saved") << true << false;
+    QTest::newRow("player first, saved") << false << false;
+    QTest::newRow("program first, save fails") << true << true;
+    QTest::newRow("player first, save fails") << false << true;
+}
+
+// The last move of a game, whichever side makes it: the player's move is over (his field
+// emptied, typing asked for once) before the scoring and the save. A failed save is told
+// as the move's result, with the save's message, and the move stays done.
+void GameFlowTest::lastMoveIsOverBeforeTheGameEnds()
+{
+    QFETCH(bool, programFirst);
+    QFETCH(bool, saveFails);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    GameState game;
+    GameController controller(game, [] {});
+    controller.setClock([] { return QTime(9, 5); });
+    QVERIFY(!(programFirst ? controller.startProgramFirst() : controller.startPlayerFirst()));
+    while (game.position().PlayerMoves < MovesPerSide - 1)
+        QVERIFY(!controller.makePlayerMove(firstFreeConnection(game.board())));
+
+    std::optional<UnwritableFolder> unwritable;
+    if (saveFails) {
+        unwritable.emplace();
+        if (!unwritable->active())
+            QSKIP("no folder is read-only here: run the tests as another user");
+    }
+    const ToldAll told(game);
+    const SaveFailure failed = controller.makePlayerMove(firstFreeConnection(game.board()));
+    unwritable.reset();
+
+    const QStringList& step = told.entries;
+    const qsizetype cleared = step.indexOf(QStringLiteral("typed move cleared"));
+    QVERIFY(cleared >= 0);
+    QCOMPARE(step.count(QStringLiteral("typing asked")), 1);
+    QVERIFY(step.indexOf(QStringLiteral("typing asked")) < step.indexOf(QStringLiteral("line")));
+    QVERIFY(cleared < step.indexOf(QStringLiteral("line"))); // the scoring comes after
+    QCOMPARE(step.last(), QStringLiteral("player waits")); // the game is over
+    QCOMPARE(game.position().ProgramMoves + game.position().PlayerMoves, ConnectionCount);
+    QVERIFY(!game.playerToMove());
+    if (saveFails) {
+        QCOMPARE(failed, SaveFailure(cannotCreateInUnwritable(dir.path(), QStringLiteral("GameLog_9_5.txt"))));
+        QCOMPARE(game.logState(), GameState::LogState::Scored); // the next start saves it
+        QCOMPARE(allEntries(dir.path()), QStringList());
+    } else {
+        QCOMPARE(failed, SaveFailure());
+        QCOMPARE(game.logState(), GameState::LogState::Saved);
+        QCOMPARE(allEntries(dir.path()), QStringList{"GameLog_9_5.txt"});
+    }
+    QVERIFY(QDir::setCurrent(previous));
 }
 
 QTEST_MAIN(GameFlowTest)

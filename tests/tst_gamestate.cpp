@@ -178,8 +178,8 @@ void GameStateTest::windowMadeOverGameUnderWayShowsItsFields()
 {
     GameState game;
     GameController controller(game, [] {});
-    controller.startProgramFirst();
-    controller.makePlayerMove(QStringLiteral("1"));
+    QVERIFY(!controller.startProgramFirst());
+    QVERIFY(!controller.makePlayerMove(QStringLiteral("1")));
     QVERIFY(!game.inputError().isEmpty());
 
     MainWindow window(game);

@@ -606,16 +606,23 @@ void MainWindowTest::firstStartSavesNothing()
 void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce_data()
 {
     QTest::addColumn<int>("fault");
-    for (const auto& [name, fault] : SaveFaults)
-        QTest::newRow(name) << int(fault);
+    QTest::addColumn<int>("mode");
+    for (const auto& [name, fault] : SaveFaults) {
+        QTest::addRow("%s, program first", name) << int(fault) << int(GameMode::ProgramFirst);
+        QTest::addRow("%s, player first", name) << int(fault) << int(GameMode::PlayerFirst);
+    }
 }
 
+// In either mode the last move is over before the save, which fails: the box, and then
+// the window as a saved game leaves it.
 void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
 {
     QFETCH(int, fault);
+    QFETCH(int, mode);
     Game g;
+    QVERIFY(g.active());
     std::mt19937 rng(11);
-    g.start(GameMode::PlayerFirst);
+    g.start(GameMode(mode));
     g.play([&] { return g.pick(rng); }, MovesPerSide - 1);
 
     // The fault comes before the last move: the save at the end must fail.
@@ -625,7 +632,7 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     ModalAnswer unexpected;
     box.arm(QMessageBox::Ok, &unexpected, QMessageBox::No);
     const QString last = g.pick(rng);
-    g.move(last);
+    g.move(last, Press::Button); // the keyboard leaves the field for the button
     QVERIFY(box.seen);
     QCOMPARE(box.text, broken.message());
     QCOMPARE(box.caption, QStringLiteral("\"Кронсель\""));
@@ -636,7 +643,12 @@ void MainWindowTest::failedSaveAtEndKeepsLogAndRetriesOnce()
     QCOMPARE(log.count(EndLine), 1);
     QCOMPARE(log.size(), 3 + 36 + scoreLines(g.position()).size());
     QVERIFY(!g.ui.BitBtn4->isEnabled());
-    QCOMPARE(g.ui.Edit1->text(), last); // the rest of the move did not happen
+    // The move was over before the save: the field emptied, the keyboard there to type.
+    QCOMPARE(g.ui.Edit1->text(), QString());
+    QCOMPARE(g->focusWidget(), g.ui.Edit1); // where the keyboard goes as the window is active again
+    QCOMPARE(g.ui.StringGrid1->cell(MovesPerSide, g.position().PlayerColor - 1), last);
+    QCOMPARE(int(g.position().ProgramMoves) + int(g.position().PlayerMoves), ConnectionCount);
+    QCOMPARE(g.panel(1), Waiting);
     QCOMPARE(allEntries(g.dir()), QStringList()); // no empty, cut or temporary file
 
     // The next start saves that same log, whole, without scoring it again.

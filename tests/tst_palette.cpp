@@ -46,7 +46,8 @@ Shots formsUnder(const QPalette& desktop)
     SetUpApplication(*qApp);
     GameWindows windows;
     windows.game.random().RandSeed(7);
-    windows.main.controller().startPlayerFirst();
+    if (windows.main.controller().startPlayerFirst())
+        qFatal("the first start of a run saved a log");
     EditField* const move = MainControls(windows.main).Edit1;
     QTest::keyClicks(move, QStringLiteral("15"));
     QTest::keyClick(move, Qt::Key_Space);

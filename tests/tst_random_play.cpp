@@ -182,10 +182,10 @@ public:
         m_.log.push_back({Line::PlayerComment, {}, number, a, b});
         m_.cells[m_.playerColor() - 1][m_.playerMoves] = m_.edit1;
         m_.moveEnabled = false;
-        if (!programTurn())
-            return; // the save at the end failed: the field keeps the move
+        programMove();
+        // The move is over before the game ends: a failed save leaves the field empty too.
         setEdit1(QString());
-        if (number == ConnectionCount)
+        if (m_.programMoves + m_.playerMoves == ConnectionCount)
             finish();
     }
 
@@ -295,14 +295,14 @@ private:
         for (const QString& line : StartLines(mode))
             m_.log.push_back({Line::Fixed, line});
         if (mode == GameMode::ProgramFirst)
-            programTurn();
+            programMove();
     }
 
-    // False when the game ended and its save failed.
-    bool programTurn()
+    // The program's move, where a connection is left; the end of the game is the caller's.
+    void programMove()
     {
         if (m_.programMoves + m_.playerMoves >= ConnectionCount)
-            return true;
+            return;
         ++m_.programMoves;
         const Move move = ChooseProgramMove(modelPosition(m_));
         m_.board[move.first][move.second] = m_.board[move.second][move.first] = m_.programColor();
@@ -310,9 +310,6 @@ private:
         m_.log.push_back({Line::ProgramComment, {}, m_.programMoves + m_.playerMoves, move.first, move.second});
         m_.cells[m_.programColor() - 1][m_.programMoves] = m_.edit2;
         m_.moveEnabled = true;
-        if (m_.programMoves < MovesPerSide || m_.playerMoves < MovesPerSide)
-            return true;
-        return finish();
     }
 
     // False when the save failed; its error box is then expected.

@@ -7,8 +7,12 @@
 
 #include "ui/WindowTexts.h"
 
+void ShowErrorBox(const QString& message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), Text::ApplicationTitle.toString(), message);
+}
+
 void ShowErrorBox(const char* what)
 {
-    QMessageBox::critical(QApplication::activeWindow(), Text::ApplicationTitle.toString(),
-                          QString::fromUtf8(what));
+    ShowErrorBox(QString::fromUtf8(what));
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Every event handler runs inside Guarded(): an error the game does not expect (a log
-// file that cannot be written) ends the action and shows the standard error box,
-// and the program goes on. Exceptions never reach Qt's event loop.
+// Every event handler runs inside Guarded(): an error the game does not expect ends the
+// action and shows the standard error box, and the program goes on. Exceptions never
+// reach Qt's event loop. A log that cannot be saved is the game's own result, shown in
+// the same box.
 #pragma once
 
 #include <exception>
 #include <utility>
 
+class QString;
+
+void ShowErrorBox(const QString& message);
 void ShowErrorBox(const char* what);
 
 template <class Handler>

@@ -8,7 +8,6 @@
 
 #include "flow/GameTexts.h"
 #include "game/Board.h"
-#include "save/GameLogFile.h"
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/PictureWindow.h"
@@ -267,7 +266,8 @@ void MainWindow::moveEntryChanged()
 
 void MainWindow::makeMove()
 {
-    controller_->makePlayerMove(Edit1->text());
+    if (const SaveFailure failed = controller_->makePlayerMove(Edit1->text()))
+        ShowErrorBox(*failed);
 }
 
 bool MainWindow::moveEntryKey(int key)
@@ -289,21 +289,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 // When the save of the game on screen fails, the error box shows and the player may
 // start without that log; otherwise nothing changes and a later start saves again.
-void MainWindow::startGame(void (GameController::*start)())
+void MainWindow::startGame(SaveFailure (GameController::*start)())
 {
-    bool saveFailed = false;
-    Guarded([&] {
-        try {
-            (controller_.get()->*start)();
-        } catch (const GameLogError&) {
-            saveFailed = true;
-            throw;
-        }
-    });
-    if (!saveFailed || !askStartWithoutLog())
+    SaveFailure failed;
+    Guarded([&] { failed = (controller_.get()->*start)(); });
+    if (!failed)
+        return;
+    ShowErrorBox(*failed);
+    if (!askStartWithoutLog())
         return;
     controller_->DropPendingLog();
-    Guarded([&] { (controller_.get()->*start)(); });
+    Guarded([&] {
+        if (const SaveFailure again = (controller_.get()->*start)())
+            ShowErrorBox(*again);
+    });
 }
 
 bool MainWindow::askStartWithoutLog()

@@ -64,7 +64,7 @@ private:
     void showProgramMoveNumber(int number);
     void markProgramRow(int row);
     void colourSides(std::uint8_t playerColor, std::uint8_t programColor);
-    void startGame(void (GameController::*start)());
+    void startGame(SaveFailure (GameController::*start)());
     bool askStartWithoutLog();
     PictureWindow& picture();
 
