@@ -53,6 +53,8 @@ QAccessibleInterface* accessible(QObject* object)
 
 // The seed of the commentary, for the same game in every run.
 constexpr std::uint32_t Seed = 11;
+// A game whose commentary has a line too long for the log's view.
+constexpr std::uint32_t LongCommentSeed = 8;
 
 // What the game announced since the events were last cleared, one entry per
 // announcement; each must also have alerted, once.
@@ -110,6 +112,7 @@ private slots:
     void moveFieldTellsTheNumberOfTheNextMove();
     void programsFieldIsSilentWhenTheFocusPassesThrough();
     void logLinesArePlacedWhereDrawnAlsoScrolledAway();
+    void longLogLineIsReadAsTheViewWrapsIt();
     void newInputErrorIsAnnounced();
     void gameIsAnnouncedAsItGoesOn();
     void resultIsAnnouncedWithoutTheTriangles();
@@ -865,6 +868,59 @@ void AccessibilityTest::logLinesArePlacedWhereDrawnAlsoScrolledAway()
         QCOMPARE(inView.size(), 4); // the view's four lines
         QCOMPARE(inView.first(), shown);
     }
+}
+
+// A comment too long for the view is drawn on two lines, and read so: each drawn line one
+// line high as Qt's bridge measures it, the blank where it wraps on neither.
+void AccessibilityTest::longLogLineIsReadAsTheViewWrapsIt()
+{
+    Game g(LongCommentSeed);
+    g.start(GameMode::ProgramFirst);
+    g.play([&] { return g.firstFree(); });
+    actionOver();
+    QAccessibleTextInterface* text = accessible(g.ui.Memo1)->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all, g.log().join(u'\n'));
+    g.ui.Memo1->setFocus();
+    int wrapped = 0;
+    int offset = 0;
+    for (const QString& line : g.log()) {
+        const int blockEnd = offset + int(line.size());
+        int start = -1;
+        int end = -1;
+        const QString drawn = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(drawn, all.mid(start, end - start));
+        QCOMPARE(start, offset);
+        if (end < blockEnd) { // drawn on more than one line
+            ++wrapped;
+            QCOMPARE(all.at(end), u' '); // it wraps at a blank, which ends neither line
+            int nextStart = -1;
+            int nextEnd = -1;
+            text->textAfterOffset(offset, QAccessible::LineBoundary, &nextStart, &nextEnd);
+            QCOMPARE(nextStart, end + 1);
+            int from = -1;
+            int to = -1;
+            QCOMPARE(text->textAtOffset(end, QAccessible::LineBoundary, &from, &to), drawn); // the blank
+            QCOMPARE(text->textBeforeOffset(nextStart, QAccessible::LineBoundary, &from, &to), drawn);
+            // Scrolled into the view, each of its lines is one line high, one below the other.
+            QTextCursor at(g.ui.Memo1->document());
+            at.setPosition(start);
+            g.ui.Memo1->setTextCursor(at);
+            const auto measured = [&](int from, int to) {
+                QRect rect = text->characterRect(from);
+                for (int i = from + 1; i <= to; ++i)
+                    rect |= text->characterRect(i);
+                return rect;
+            };
+            const QRect first = measured(start, end);
+            const QRect second = measured(nextStart, nextEnd);
+            QCOMPARE(first.height(), text->characterRect(start).height());
+            QCOMPARE(second.height(), first.height());
+            QCOMPARE(second.top(), first.top() + first.height());
+        }
+        offset = blockEnd + 1;
+    }
+    QVERIFY(wrapped > 0); // this game has such comments
 }
 
 void AccessibilityTest::moveFieldsReadTheirTextToItsEnd_data()

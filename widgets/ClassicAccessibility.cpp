@@ -600,6 +600,8 @@ public:
     explicit DrawingWords(QWidget* drawing) : PlainText(drawing, QAccessible::Graphic) {}
     using QAccessibleWidget::text; // its name and description stay the form's
 
+    using QAccessibleWidget::text; // its name and description, as the form gives them
+
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
