@@ -600,7 +600,8 @@ public:
     explicit DrawingWords(QWidget* drawing) : PlainText(drawing, QAccessible::Graphic) {}
     using QAccessibleWidget::text; // its name and description stay the form's
 
-    using QAccessibleWidget::text; // its name and description, as the form gives them
+    // Its name and description as the form gives them.
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
 
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
