@@ -15,6 +15,15 @@ const { serve } = require(path.join(tests, 'lib', 'server.js'));
 // In the page, before anything of it runs: the moment Qt first puts a window's pixels on
 // its canvas (Qt's wasm backing store draws with putImageData).
 function watchFirstPaint() {
+    // And when the program was compiled: what comes before is the download and compile,
+    // what comes after is the program's own start.
+    const compile = WebAssembly.compileStreaming;
+    WebAssembly.compileStreaming = function (...args) {
+        return compile.apply(this, args).then(module => {
+            window.kronselCompiled = performance.now();
+            return module;
+        });
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         if (window.kronselFirstPaint === undefined && this.canvas.closest && this.canvas.classList.contains('qt-window-content'))
@@ -31,9 +40,9 @@ async function once(browser, url) {
         await page.goto(url);
         // Asked from outside, in small steps: the page's policy allows no script from a string.
         for (const end = Date.now() + 120000; Date.now() < end;) {
-            const at = await page.evaluate(() => window.kronselFirstPaint);
-            if (at !== undefined)
-                return at;
+            const at = await page.evaluate(() => [window.kronselFirstPaint, window.kronselCompiled]);
+            if (at[0] !== undefined)
+                return { paint: at[0], compiled: at[1] };
             await new Promise(r => setTimeout(r, 10));
         }
         throw new Error('no first paint at ' + url);
@@ -59,6 +68,7 @@ async function main() {
     const yardstick = await serve(yardstickSite);
     const browser = await launch();
     const times = { game: [], yardstick: [] };
+    const compiled = { game: [], yardstick: [] };
     try {
         // One of each first, not counted: the browser's own first start.
         await once(browser, game.url);
@@ -66,8 +76,11 @@ async function main() {
         for (let i = 0; i < runs; ++i) {
             // Alternating, and which goes first alternating too.
             const order = i % 2 ? ['yardstick', 'game'] : ['game', 'yardstick'];
-            for (const which of order)
-                times[which].push(await once(browser, which === 'game' ? game.url : yardstick.url));
+            for (const which of order) {
+                const at = await once(browser, which === 'game' ? game.url : yardstick.url);
+                times[which].push(at.paint);
+                compiled[which].push(at.compiled);
+            }
             console.log('run ' + (i + 1) + ': game ' + times.game[i].toFixed(0) + ' ms, yardstick ' + times.yardstick[i].toFixed(0) + ' ms');
         }
     } finally {
@@ -82,6 +95,10 @@ async function main() {
         + ', range ' + s.min.toFixed(0) + '–' + s.max.toFixed(0);
     console.log(line('game     ', g));
     console.log(line('yardstick', y));
+    console.log('compiled (download and compile): game median ' + stats(compiled.game).median.toFixed(0)
+        + ' ms, yardstick ' + stats(compiled.yardstick).median.toFixed(0) + ' ms; from there to the first paint: game '
+        + stats(times.game.map((t, i) => t - compiled.game[i])).median.toFixed(0) + ' ms, yardstick '
+        + stats(times.yardstick.map((t, i) => t - compiled.yardstick[i])).median.toFixed(0) + ' ms');
     console.log('ratio of the medians ' + (g.median / y.median).toFixed(3) + '; median of the paired ratios ' + ratios.median.toFixed(3)
         + ' (quartiles ' + ratios.q1.toFixed(3) + '–' + ratios.q3.toFixed(3) + ')');
 }
