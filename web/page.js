@@ -132,12 +132,18 @@
             event.preventDefault();
     }, true);
 
+    // Asked for once the game is running, so that the copy's download does not slow the
+    // game's own.
     function keepOffline() {
         if (!('serviceWorker' in navigator))
             return;
-        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {
+        const register = () => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {
             // Without it the game still runs; it only cannot start again offline.
         });
+        if (navigator.serviceWorker.controller)
+            register();
+        else
+            setTimeout(register, 1000);
     }
 
     async function start() {
@@ -147,7 +153,6 @@
         }
         show('loading');
         setWidth(GameWidth);
-        keepOffline();
         try {
             const module = compileGame();
             module.catch(() => {});
@@ -163,6 +168,7 @@
                     onLoaded: () => {
                         show('screen');
                         fitWhenShown();
+                        keepOffline();
                     },
                     onExit: exit => {
                         if (exit.crashed)

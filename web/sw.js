@@ -14,8 +14,9 @@ const current = prefix + site.version;
 self.addEventListener('install', event => {
     event.waitUntil((async () => {
         const cache = await caches.open(current);
-        // Past the browser's own cache: the files of this very build.
-        await cache.addAll(site.files.map(file => new Request(file, { cache: 'reload' })));
+        // Each file asked of the server again (an unchanged one costs a short answer): the
+        // files of this very build.
+        await cache.addAll(site.files.map(file => new Request(file, { cache: 'no-cache' })));
         await self.skipWaiting();
     })());
 });
