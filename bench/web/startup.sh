@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$here"
 runs=${1:-15}
 [ -f build-web/site/kronsel.wasm ] || { echo "bench/web/startup.sh: no build-web/site: run scripts/web" >&2; exit 1; }
-# Configured as scripts/web configures the game.
+# Configured afresh (the Qt it was made with may be gone), as scripts/web configures the game.
+rm -rf build-web/yardstick
 scripts/web run bash -c '
     set -e
     export EMSDK=/opt/emsdk
