@@ -52,7 +52,8 @@ public:
     // Typed into the move field and made with Space, as the player does.
     void move()
     {
-        for (QChar digit : firstFree(state_.board()))
+        const QString typed = firstFree(state_.board());
+        for (QChar digit : typed)
             key(Qt::Key(Qt::Key_0 + digit.digitValue()), digit);
         key(Qt::Key_Space, u' ');
         QApplication::processEvents(); // the repaints the move caused

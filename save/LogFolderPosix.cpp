@@ -322,7 +322,7 @@ QString CurrentFolderPath()
     if (errno != ENOENT)
         return {};
 #ifdef Q_OS_LINUX
-    const QString removed = removedDirectory();
+    QString removed = removedDirectory();
     if (!removed.isEmpty())
         return removed;
 #endif

@@ -66,7 +66,9 @@ void LogDownloadTest::unreadableLogFailsAsTheSaveDoes()
     try {
         DownloadOfSavedLog(name);
         QFAIL("a missing log was offered");
-    } catch (const GameLogError&) {
+    } catch (const GameLogError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(FullLogPath(name))),
+                 error.what());
     }
 }
 

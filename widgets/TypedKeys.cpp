@@ -24,7 +24,15 @@ bool TypedCharactersAsKeys::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+TypedCharactersAsKeys::TypedCharactersAsKeys(QObject& application)
+    : QObject(&application)
+{
+    // Through a pointer: clazy 1.11 dies on installEventFilter called on a QObject reference.
+    QObject* watched = &application;
+    watched->installEventFilter(this);
+}
+
 void TypeCharactersAsKeys(QObject& application)
 {
-    application.installEventFilter(new TypedCharactersAsKeys(&application));
+    new TypedCharactersAsKeys(application);
 }

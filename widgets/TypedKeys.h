@@ -11,7 +11,8 @@
 class TypedCharactersAsKeys : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // Watches `application` from the start and lives as long as it.
+    explicit TypedCharactersAsKeys(QObject& application);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
