@@ -27,8 +27,19 @@
         return (bytes / 1e6).toLocaleString('ru-RU', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
     }
 
+    // Compiled while it streams in where the browser can; else once it is all here (and so
+    // too where the server does not send the application/wasm type, unless it is ours).
+    function compile(response, ownType) {
+        if (typeof WebAssembly.compileStreaming !== 'function')
+            return response.arrayBuffer().then(bytes => WebAssembly.compile(bytes));
+        if (ownType)
+            return WebAssembly.compileStreaming(response);
+        const copy = response.clone();
+        return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await copy.arrayBuffer()));
+    }
+
     // kronsel.wasm is a few megabytes: fetched here, not by the loader, so that the bar can
-    // follow it; compiled while it streams in.
+    // follow it.
     async function compileGame() {
         const response = await fetch('kronsel.wasm');
         if (!response.ok)
@@ -39,9 +50,7 @@
         const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
         if (!length || !response.body) {
             bar.removeAttribute('value');
-            // A server that sends no application/wasm type: compiled once it is all here.
-            const copy = response.clone();
-            return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await copy.arrayBuffer()));
+            return compile(response);
         }
         let loaded = 0;
         bar.value = 0;
@@ -60,7 +69,7 @@
                 controller.enqueue(value);
             },
         });
-        return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+        return compile(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), true);
     }
 
     function loadScript(src) {

@@ -168,3 +168,20 @@ test('the web app manifest: Russian names, the icons at their sizes, installable
         await server.close();
     }
 });
+
+test('a browser that cannot compile while it downloads still starts the game', async () => {
+    const g = await GamePage.start(browser, { goto: false });
+    try {
+        await g.context.addInitScript(() => { delete WebAssembly.compileStreaming; });
+        await g.page.goto(g.server.url);
+        await g.ready();
+        assert.equal(await g.page.evaluate(() => typeof WebAssembly.compileStreaming), 'undefined');
+        await g.click('main', 'BitBtn1');
+        await g.move('13');
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+});
