@@ -6,7 +6,8 @@ set -euo pipefail
 . "$(dirname "$0")/private_servers.sh"
 source_dir=$1
 cd "$source_dir"
-missing=$(find . \( -path './build*' -o -path './.git' \) -prune -o -type f \
+# (npm's folder of the browser tests' tools is theirs, not the game's)
+missing=$(find . \( -path './build*' -o -path './.git' -o -name node_modules \) -prune -o -type f \
         \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' -o -name '*.sh' -o -name 'CMakeLists.txt' \
            -o -name '*.cmake' -o -path './scripts/*' -o -path './.ci/*' -o -path './packaging/*' \) \
         ! -name 'copyright.in' ! -name 'changelog' -print |
