@@ -194,16 +194,22 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
     return {table->tableInterface()->cellAt(row_, 0)};
 }
 
-// A status panel whose messages are announced, or the announcer: a notification that
-// reads its text.
-class PanelNotification : public QAccessibleWidget {
+// A label named by its text where it has no name of its own.
+class LabelText : public QAccessibleWidget {
 public:
-    explicit PanelNotification(QLabel* panel) : QAccessibleWidget(panel, QAccessible::Notification) {}
+    LabelText(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
     QString text(QAccessible::Text t) const override
     {
         const QString own = QAccessibleWidget::text(t);
         return t == QAccessible::Name && own.isEmpty() ? static_cast<QLabel*>(widget())->text() : own;
     }
+};
+
+// A status panel whose messages are announced, or the announcer: a notification that
+// reads its text.
+class PanelNotification : public LabelText {
+public:
+    explicit PanelNotification(QLabel* panel) : LabelText(panel, QAccessible::Notification) {}
 };
 
 // What the edit fields and the text views tell alike: plain text, and -2 as the caret.
@@ -682,17 +688,12 @@ public:
 };
 
 // Told as there, it is not on the screen: the label it shadows is read.
-class ShadowLabel : public QAccessibleWidget {
+class ShadowLabel : public LabelText {
 public:
-    explicit ShadowLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-    QString text(QAccessible::Text t) const override
-    {
-        const QString own = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && own.isEmpty() ? static_cast<QLabel*>(widget())->text() : own;
-    }
+    explicit ShadowLabel(QLabel* label) : LabelText(label, QAccessible::StaticText) {}
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = LabelText::state();
         s.invisible = true;
         return s;
     }
