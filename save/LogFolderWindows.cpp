@@ -296,7 +296,8 @@ SystemError SystemError::OfSystem(long long code)
 
 QString SaveErrorText(const SystemError& error)
 {
-    const DWORD code = error.code() ? DWORD(*error.code()) : toWindows(error.reason());
+    const std::optional<long long> own = error.code();
+    const DWORD code = own ? DWORD(*own) : toWindows(error.reason());
     // Windows' own words, in the user's language, without the full stop they end in: the
     // game's message ends with them.
     wchar_t* text = nullptr;
