@@ -77,6 +77,7 @@ private slots:
     void creditAndContactLines();
     void memoTexts();
     void allControlsLinesFitWithoutScrolling();
+    void browserSentenceKeepsTheLines();
     void memosAreReadOnly();
     void selectionIsNotDraggedAway();
     void firstOpeningCentredOverMainWindow_data();
@@ -277,6 +278,23 @@ void RulesTest::allControlsLinesFitWithoutScrolling()
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
         lines += block.layout()->lineCount();
     QCOMPARE(lines, 15);
+    rules_->hide();
+}
+
+// In a browser the last sentence says the log is a download; it takes the same two lines.
+void RulesTest::browserSentenceKeepsTheLines()
+{
+    ui_.Memo2->setPlainText(ControlsWithLogAsDownload(ui_.Memo2->toPlainText()));
+    QStringList expected = ControlsLines;
+    expected[13] = QStringLiteral("\"GameLog\", текущего времени и расширения \".txt\". Файл скачивается в ");
+    expected[14] = QStringLiteral("папку загрузок браузера");
+    QCOMPARE(ui_.Memo2->toPlainText().split(QLatin1Char('\n')), expected);
+    rules_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rules_));
+    int lines = 0;
+    for (QTextBlock block = ui_.Memo2->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    QCOMPARE(lines, 15); // nothing wrapped onto a sixteenth line
     rules_->hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
+#include "widgets/AfterFirstPaint.h"
 #include "widgets/TypedKeys.h"
 
 using emscripten::val;
@@ -166,6 +169,9 @@ void followAccessibility(QAccessibleEvent* event)
 // it is pressed here, so readers find the controls from the start and never that button.
 void startScreenReaders()
 {
+    // Started, Qt's layer warns on the console that the application, which has no window,
+    // has no place on the page: true and harmless.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.accessibility.warning=false"));
     for (val& tree : screenTrees()) {
         val button = tree.call<val>("querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
         if (!button.isNull())
@@ -186,8 +192,7 @@ void startScreenReaders()
 
 QString ControlsForPlatform(const QString& controls)
 {
-    const qsizetype sentence = controls.lastIndexOf(u"Файл ");
-    return sentence < 0 ? controls : controls.left(sentence) + Text::LogPlaceInBrowser.toString();
+    return ControlsWithLogAsDownload(controls);
 }
 
 void ShowGame(GameWindows& windows)
@@ -207,5 +212,6 @@ void ShowGame(GameWindows& windows)
     windows.main.move(0, 0);
     if (chosen)
         chosen->setFocus(Qt::ActiveWindowFocusReason);
-    startScreenReaders();
+    // The screen readers' elements, one for each control, wait until the window is drawn.
+    AfterFirstPaint(windows.main, [] { startScreenReaders(); });
 }

@@ -18,6 +18,7 @@
 #include "ui/Glyphs.h"
 #include "ui/Guard.h"
 #include "ui/PlatformStart.h"
+#include "ui/WindowTexts.h"
 #include "widgets/ClassicAccessibility.h"
 #include "widgets/ClassicBorder.h"
 #include "widgets/ClassicFont.h"
@@ -115,4 +116,10 @@ void RulesDialog::keyPressEvent(QKeyEvent* event)
         Guarded([this, event] { closeOnEsc(event->key()); });
     else
         event->ignore();
+}
+
+QString ControlsWithLogAsDownload(const QString& controls)
+{
+    const qsizetype sentence = controls.lastIndexOf(u"Файл ");
+    return sentence < 0 ? controls : controls.left(sentence) + Text::LogPlaceInBrowser.toString();
 }

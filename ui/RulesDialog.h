@@ -35,3 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The controls' text with its last sentence saying where the log goes in a browser (a
+// download) in place of the form's game folder, over the same lines.
+QString ControlsWithLogAsDownload(const QString& controls);
