@@ -2,9 +2,12 @@
 // The yardstick for the browser's start-up: a Qt Widgets program for WebAssembly that shows
 // one window of the main window's size and draws in it the texts the main window shows at
 // start, in one font. Unlike the desktop's yardstick it does not end itself: the page
-// measures its first paint from outside, as it does the game's.
+// measures its first paint from outside, as it does the game's. A page has no system fonts,
+// so it carries the one face it draws in, as the game carries its own.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
 
@@ -35,7 +38,10 @@ protected:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
+    QFile face(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    if (face.open(QIODevice::ReadOnly))
+        QFontDatabase::addApplicationFontFromData(face.readAll());
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);
     TextWindow window;
