@@ -215,7 +215,8 @@ private:
         const std::optional<FileId> claim = folder_.id(handle);
         const std::optional<EntryInfo> made = folder_.entry(target);
         // Closed before anything is renamed over it: FUSE keeps a renamed-over open file
-        // as a hidden one of its own. Nothing was written through it.
+        // as a hidden one of its own (the close reaches its daemon in the background, so
+        // for a moment it may still do so). Nothing was written through it.
         folder_.closeFile(handle);
         if (!claim || !made) {
             // It cannot be judged: the marker stays, so that a later save clears whatever

@@ -3,11 +3,14 @@
 // process may not write, every entry of a folder with the hidden ones.
 #pragma once
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 
@@ -199,6 +202,24 @@ inline QStringList allEntries(const QString& path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                 QDir::Name);
+}
+
+// The entries once FUSE has let go of what was closed there. A file renamed over while its
+// close is still on the way to the FUSE daemon (the kernel sends it in the background) is
+// kept by libfuse as a .fuse_hidden file of its own until the close arrives. One that stays
+// is listed, so that the comparison after fails on it.
+inline QStringList settledEntries(const QString& path)
+{
+    const auto fuseKeeps = [](const QStringList& entries) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const QString& entry) { return entry.startsWith(u".fuse_hidden"); });
+    };
+    QStringList entries = allEntries(path);
+    for (int waited = 0; waited < 250 && fuseKeeps(entries); ++waited) {
+        QThread::msleep(20);
+        entries = allEntries(path);
+    }
+    return entries;
 }
 
 inline QByteArray readAll(const QString& path)

@@ -75,7 +75,8 @@ inline void CheckStoppedSavesLeaveNothing(const QString& folder, const QString& 
         // Only whole logs are left, B's once, A's at most once, and nothing hidden.
         int logsA = 0;
         int logsB = 0;
-        for (const QString& entry : allEntries(here)) {
+        const QStringList left = settledEntries(here);
+        for (const QString& entry : left) {
             const QByteArray bytes = readAll(QDir(here).filePath(entry));
             const QString what = QStringLiteral("stopped before call %1 (%2): %3, %4 bytes")
                                      .arg(victim).arg(before, entry).arg(bytes.size());
@@ -84,6 +85,6 @@ inline void CheckStoppedSavesLeaveNothing(const QString& folder, const QString& 
             (bytes == logA ? logsA : logsB) += 1;
         }
         QVERIFY2(logsB == 1 && logsA <= 1,
-                 qPrintable(QStringLiteral("stopped before %1: %2").arg(before, allEntries(here).join(u' '))));
+                 qPrintable(QStringLiteral("stopped before %1: %2").arg(before, left.join(u' '))));
     }
 }

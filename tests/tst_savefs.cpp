@@ -142,7 +142,7 @@ void SaveOnFileSystemsTest::savedWholeUnderFreeNames()
     // The free names at once: a save that judged free names taken would skip them.
     QCOMPARE(a.name, QStringLiteral("GameLog_9_5.txt"));
     QCOMPARE(b.name, QStringLiteral("GameLog_9_5_2.txt"));
-    QCOMPARE(allEntries(folder), (QStringList{"GameLog_9_5.txt", "GameLog_9_5_2.txt"}));
+    QCOMPARE(settledEntries(folder).join(u' '), QStringLiteral("GameLog_9_5.txt GameLog_9_5_2.txt"));
     QCOMPARE(readAll(QDir(folder).filePath(a.name)), GameLogBytes(logA));
     QCOMPARE(readAll(QDir(folder).filePath(b.name)), GameLogBytes(logB));
 }
