@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "ui/PlatformWindows.h"
 #include "ui/RulesDialog.h"
 
 KeyboardAndPlacement::KeyboardAndPlacement(QWidget& mainWindow) : main_(mainWindow) {}
@@ -44,7 +45,7 @@ void KeyboardAndPlacement::showBeside(QWidget& picture)
     // main window gets it back, and keys typed meanwhile still reach the move.
     keepKeyboardFrom(picture);
     KeyPasser::of(picture, main_);
-    ShowBeside(picture, main_, timings_.placing);
+    ShowBeside(picture, main_, timings_.placing, &PictureCorner);
     main_.activateWindow();
 }
 

@@ -42,8 +42,8 @@ public:
     // that is still before its native window is made.
     void adoptPicture(QWidget& picture);
     // The picture button: shows the picture (or brings it to the front) against the main
-    // window's right edge, top edges level, and leaves the keyboard in the main window and
-    // its focused control.
+    // window's right edge, top edges level (in a browser, below it where the page is too
+    // narrow), and leaves the keyboard in the main window and its focused control.
     void showBeside(QWidget& picture);
     // The help button: shows the rules modally, centred over the main window the first time
     // (moved onto the screen where that leaves it), later where they were when they last

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/PlatformWindows.h"
 #include "ui/RulesDialog.h"
 #include "ui/WindowTexts.h"
 #include "widgets/AfterFirstPaint.h"
@@ -212,6 +213,7 @@ void ShowGame(GameWindows& windows)
     windows.main.move(0, 0);
     if (chosen)
         chosen->setFocus(Qt::ActiveWindowFocusReason);
+    RedrawOnPixelRatioChange();
     // The screen readers' elements, one for each control, wait until the window is drawn.
     AfterFirstPaint(windows.main, [] { startScreenReaders(); });
 }

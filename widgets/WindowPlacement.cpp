@@ -162,6 +162,23 @@ QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame)
     return rightPull == 0 || rightPull <= leftPull ? onRight : onLeft;
 }
 
+QPoint BesideOrBelowCorner(const QRect& anchorFrame, QSize ownFrame, const QRect& area)
+{
+    const auto inside = [&area, ownFrame](QPoint corner) { return area.contains(QRect(corner, ownFrame)); };
+    const int top = anchorFrame.top();
+    for (const QPoint corner : {QPoint(anchorFrame.left() + anchorFrame.width(), top),
+                                QPoint(anchorFrame.left() - ownFrame.width(), top)})
+        if (inside(corner))
+            return corner;
+    // Below or above: the anchor's left edge, or as near it as the area lets.
+    const int left = KeptInside(QRect(QPoint(anchorFrame.left(), area.top()), ownFrame), area).x();
+    const QPoint below(left, anchorFrame.top() + anchorFrame.height());
+    for (const QPoint corner : {below, QPoint(left, anchorFrame.top() - ownFrame.height())})
+        if (inside(corner))
+            return corner;
+    return KeptInside(QRect(below, ownFrame), area);
+}
+
 QPoint CentredOver(const QRect& anchorFrame, QSize ownFrame)
 {
     const QPoint centred(anchorFrame.left() + (anchorFrame.width() - ownFrame.width()) / 2,
@@ -188,11 +205,11 @@ void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& gue
     FramePlacer::of(window).arm(std::move(corner), timing);
 }
 
-void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing)
+void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing, CornerBeside beside)
 {
     const QPointer<const QWidget> owner(&anchor);
-    const auto corner = [owner](QSize frame) {
-        return owner ? BesideCorner(FrameNow(*owner), frame) : QPoint();
+    const auto corner = [owner, beside](QSize frame) {
+        return owner ? beside(FrameNow(*owner), frame) : QPoint();
     };
     if (window.isVisible()) { // framed already: its frame is right
         moveFrame(window, corner(FrameNow(window).size()));

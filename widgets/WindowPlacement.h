@@ -37,6 +37,16 @@ QRect AreaHolding(const QRect& frame);
 // always inside it.
 QPoint BesideCorner(const QRect& anchorFrame, QSize ownFrame);
 
+// Where a window whose frame is `ownFrame` is seen whole beside `anchorFrame` in `area`
+// without covering any of it, for a screen that may be too narrow for the two side by side
+// (a phone): against the anchor's right edge, else its left edge, top edges level; else
+// below the anchor, else above it, left edges level, pulled sideways into the area where it
+// ends. Where none of them fits, below the anchor pulled the least way into the area.
+QPoint BesideOrBelowCorner(const QRect& anchorFrame, QSize ownFrame, const QRect& area);
+
+// How a window's frame corner is found from its anchor's frame and its own frame's size.
+using CornerBeside = QPoint (*)(const QRect& anchorFrame, QSize ownFrame);
+
 // The corner of a frame of `ownFrame` centred over `anchorFrame` by the outer sizes of both,
 // halved toward zero as the integer division does; then moved the least way onto the
 // screen where it would leave it (which, on a screen at the desktop's corner, is a
@@ -90,6 +100,7 @@ private:
 void PlaceWhenShown(QWidget& window, const QRect& guessedFrame, const QRect& guessedClient,
                     std::function<QPoint(QSize)> corner, FramePlacer::Timing timing);
 
-// Shows `window` beside `anchor` (BesideCorner) and brings it to the front; a window that
+// Shows `window` beside `anchor` (by `beside`) and brings it to the front; a window that
 // is not shown yet is placed again once it is framed.
-void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing);
+void ShowBeside(QWidget& window, const QWidget& anchor, FramePlacer::Timing timing,
+                CornerBeside beside = &BesideCorner);
