@@ -4,7 +4,7 @@
 #include "ui/PlatformWindows.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -28,35 +28,37 @@ QPoint PictureCorner(const QRect& mainFrame, QSize pictureFrame)
 
 namespace {
 
-qreal drawnRatio = 0;
-std::unique_ptr<qstdweb::EventCallback> onResolution;
+// Qt's windows in a page keep the canvas they were given at the ratio they were last placed
+// at: told of the new ratio (as a window is next painted), each is placed again where it is,
+// which gives it a canvas for that ratio, just before it is painted whole.
+class CanvasAtNewRatio : public QObject {
+public:
+    using QObject::QObject;
 
-// Qt keeps each window's canvas at the size it had for the ratio it was last placed at, and
-// paints into it only what changed: each window is placed again where it is, which gives it
-// a canvas for the new ratio, and painted whole.
-void redrawIfRatioChanged()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 0;
-    if (!screen || ratio == drawnRatio)
-        return;
-    drawnRatio = ratio;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        QWindow* handle = window->windowHandle();
-        if (!window->isVisible() || !handle || !handle->handle())
-            continue;
-        handle->handle()->setGeometry(handle->geometry());
-        window->update();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DevicePixelRatioChange || !watched->isWidgetType())
+            return false;
+        const auto* window = static_cast<QWidget*>(watched);
+        QWindow* handle = window->isWindow() ? window->windowHandle() : nullptr;
+        if (handle && handle->handle() && window->isVisible())
+            handle->handle()->setGeometry(handle->geometry());
+        return false;
     }
-}
+};
+
+std::unique_ptr<qstdweb::EventCallback> onResolution;
 
 void watchResolution();
 
-// After the browser's event, once Qt has taken the new sizes.
+// Qt learns of a new ratio only as it paints a window: each is painted now.
 void ratioMayHaveChanged()
 {
     QTimer::singleShot(0, qApp, [] {
-        redrawIfRatioChanged();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->update();
         watchResolution();
     });
 }
@@ -75,11 +77,11 @@ void watchResolution()
 
 void RedrawOnPixelRatioChange()
 {
+    qApp->installEventFilter(new CanvasAtNewRatio(qApp));
     static qstdweb::EventCallback onResize(val::global("window"), "resize", [](val) { ratioMayHaveChanged(); });
     // A pinch or a turned phone changes the page's scale, which Qt draws at.
     if (val viewport = val::global("window")["visualViewport"]; !viewport.isUndefined()) {
         static qstdweb::EventCallback onScale(viewport, "resize", [](val) { ratioMayHaveChanged(); });
     }
-    drawnRatio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 0;
     watchResolution();
 }

@@ -99,15 +99,20 @@
         return right;
     }
 
-    // On a screen narrower than the main window the page is laid out as wide as the window
-    // and the browser shows it scaled down to the screen's width: taps and the keyboard keep
-    // the coordinates Qt knows, and nothing needs a sideways scroll. Decided before the game
-    // starts: Qt draws at the page's scale, and a window drawn at one scale is not drawn
-    // again whole when the scale changes. The main window is 612 pixels wide, 620 with Qt's
-    // frame, and its shadow needs a few more.
+    // On a screen narrower than the main window, or lower than the game's windows need, the
+    // page is laid out larger and the browser shows it scaled down to the screen: taps and the
+    // keyboard keep the coordinates Qt knows, and nothing needs scrolling (on a scrolled page
+    // Qt takes a lifted finger for one lifted elsewhere, and a tap clicks nothing). The main
+    // window is 612 pixels wide, 620 with Qt's frame, and its shadow needs a few more; the
+    // rules are 465 high with their frame, and so are the main window with the picture below
+    // it. Decided before the game starts, so that it is first drawn at its scale, and again
+    // when the phone is turned: the game then draws itself again at the new scale.
     const GameWidth = 628;
+    const GameHeight = 480;
+    let windowsWidth = 0;
 
-    function setWidth(width) {
+    function setWidth() {
+        const width = Math.max(GameWidth, Math.ceil(GameHeight * screen.width / screen.height), windowsWidth);
         const viewport = document.querySelector('meta[name=viewport]');
         const content = width > screen.width ? 'width=' + width : 'width=device-width, initial-scale=1';
         if (viewport.content !== content)
@@ -119,10 +124,21 @@
         const right = windowsRight();
         if (!right)
             return false;
-        if (right + 8 > Math.max(GameWidth, screen.width))
-            setWidth(right + 8);
+        if (right + 8 > Math.max(GameWidth, screen.width)) {
+            windowsWidth = right + 8;
+            setWidth();
+        }
         return true;
     }
+
+    // A turned phone: its screen's sides change places.
+    let screenShape = '';
+    addEventListener('resize', () => {
+        const shape = screen.width + 'x' + screen.height;
+        if (screenShape && shape !== screenShape)
+            setWidth();
+        screenShape = shape;
+    });
 
     function fitWhenShown() {
         let frames = 0;
@@ -161,7 +177,8 @@
             return;
         }
         show('loading');
-        setWidth(GameWidth);
+        screenShape = screen.width + 'x' + screen.height;
+        setWidth();
         try {
             const module = compileGame();
             module.catch(() => {});

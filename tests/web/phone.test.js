@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // On a phone: the page scaled to the screen's width with the main window whole and no
 // sideways scrolling, taps taken as clicks, and a tap on the move field giving the keyboard
-// to the text element that brings up the phone's own keyboard.
+// to the text element that brings up the phone's own keyboard; the picture below the main
+// window, seen whole and covering none of it; held sideways, the page fitted to the
+// screen's height, with the picture beside the main window and the rules whole.
 'use strict';
 
 const test = require('node:test');
@@ -9,7 +11,7 @@ const assert = require('node:assert/strict');
 const R = require('./lib/rules.js');
 const { GamePage, launch } = require('./lib/game.js');
 const { forms } = require('./lib/forms.js');
-const { compareGolden, cropPng } = require('./lib/images.js');
+const { compareGolden, cropPng, decodePng, encodePng } = require('./lib/images.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -17,6 +19,50 @@ test.after(async () => { await browser?.close(); });
 
 const phone = { viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
                 deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const sideways = { ...phone, viewport: { width: 844, height: 390 }, screen: { width: 844, height: 390 } };
+
+// The page's own size, as laid out, and how it is shown.
+function pageView() {
+    return { width: innerWidth, height: document.documentElement.scrollHeight, shownHeight: innerHeight,
+             scrollWidth: document.documentElement.scrollWidth, scale: visualViewport.scale };
+}
+
+const inside = (inner, outer) => inner.x >= outer.x && inner.y >= outer.y
+    && inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// The picture whole on the page, below the main window and clear of it, left edges level.
+async function pictureBelow(g) {
+    const picture = await g.waitForWindow('picture');
+    const main = await g.window('main');
+    const view = await g.page.evaluate(pageView);
+    assert.ok(inside(picture.frame, { x: 0, y: 0, width: view.width, height: view.height }),
+              JSON.stringify({ picture: picture.frame, view }));
+    assert.ok(!overlap(picture.frame, main.frame), JSON.stringify({ picture: picture.frame, main: main.frame }));
+    assert.equal(picture.frame.x, main.frame.x);
+    assert.equal(picture.frame.y, main.frame.y + main.frame.height);
+    return { main, picture, view };
+}
+
+// What the player sees of the two windows' contents on the phone's screen, each where it
+// stands, in a picture reaching from the main window's contents to the picture's: all else
+// (the title bars, which the browser writes in the system's fonts, the frames and shadows,
+// the page) left out as black.
+function contentsOnScreen(screenshot, k, clients) {
+    const shot = decodePng(screenshot);
+    const px = r => ({ x: Math.round(r.x * k), y: Math.round(r.y * k), right: Math.round((r.x + r.width) * k),
+                       bottom: Math.round((r.y + r.height) * k) });
+    const parts = clients.map(px);
+    const left = Math.min(...parts.map(r => r.x)), top = Math.min(...parts.map(r => r.y));
+    const width = Math.max(...parts.map(r => r.right)) - left, height = Math.max(...parts.map(r => r.bottom)) - top;
+    const out = { width, height, pixels: Buffer.alloc(width * height * 4) };
+    for (let i = 3; i < out.pixels.length; i += 4)
+        out.pixels[i] = 255;
+    for (const r of parts)
+        for (let y = r.y; y < r.bottom; ++y)
+            shot.pixels.copy(out.pixels, ((y - top) * width + r.x - left) * 4, (y * shot.width + r.x) * 4, (y * shot.width + r.right) * 4);
+    return encodePng(out);
+}
 
 // The element that has the keyboard, through Qt's shadow root.
 function focused() {
@@ -76,6 +122,72 @@ test('a 390-pixel phone: the main window whole, taps play, the move field gets t
         await g.tap('main', 'BitBtn1');
         const saved = await g.nextDownload();
         assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+});
+
+test('a 390-pixel phone: the picture below the main window, and a whole game played by taps', async () => {
+    const g = await GamePage.start(browser, { context: phone });
+    try {
+        await g.ready();
+        await g.tap('main', 'BitBtn1');
+        await g.tap('main', 'SpeedButton2');
+        const placed = await pictureBelow(g);
+        // Both on the phone's screen at once: nothing to scroll to.
+        assert.ok(placed.picture.frame.y + placed.picture.frame.height <= placed.view.shownHeight, JSON.stringify(placed));
+        const model = new R.Game(R.ProgramFirst);
+        while (!model.finished) {
+            const [p, q] = model.freeMoves()[0];
+            assert.equal(model.playerMove('' + p + q), null);
+            await g.tap('main', 'Edit1');
+            await g.type('' + p + q);
+            await g.tap('main', 'BitBtn4');
+        }
+        const saved = await g.nextDownload();
+        assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
+        // The picture has drawn the last move (it redraws every second), still below the
+        // main window after a whole game of taps.
+        await new Promise(r => setTimeout(r, 1100));
+        await g.settle();
+        const end = await pictureBelow(g);
+        const k = end.view.scale * phone.deviceScaleFactor;
+        const screenshot = await g.page.screenshot({ animations: 'disabled', caret: 'initial' });
+        assert.equal(compareGolden(contentsOnScreen(screenshot, k, [end.main.client, end.picture.client]),
+                                   'phone-finished-picture-below'), null);
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+});
+
+test('a phone held sideways: the page fitted to its height, the picture beside the main window and the rules whole', async () => {
+    const g = await GamePage.start(browser, { context: sideways });
+    try {
+        await g.ready();
+        await g.tap('main', 'SpeedButton2');
+        const picture = await g.waitForWindow('picture');
+        const main = await g.window('main');
+        const view = await g.page.evaluate(pageView);
+        // Laid out as high as the windows need, shown whole: nothing to scroll to.
+        assert.ok(view.shownHeight >= 480 && view.height <= view.shownHeight && view.scrollWidth <= view.width,
+                  JSON.stringify(view));
+        assert.ok(Math.abs(view.width * view.scale - 844) < 2, JSON.stringify(view));
+        const page = { x: 0, y: 0, width: view.width, height: view.shownHeight };
+        // Room beside the main window at that scale.
+        assert.deepEqual([picture.frame.x, picture.frame.y], [main.frame.x + main.frame.width, main.frame.y]);
+        assert.ok(inside(picture.frame, page) && !overlap(picture.frame, main.frame), JSON.stringify({ picture, main, view }));
+        await g.tap('main', 'SpeedButton1');
+        const rules = await g.waitForWindow('rules');
+        assert.ok(inside(rules.frame, page), JSON.stringify({ rules: rules.frame, view }));
+        await g.tap('rules', 'BitBtn1');
+        await g.waitForWindow('rules', false);
+        assert.equal((await g.window('main')).blocked, false);
         assert.deepEqual(g.errors, []);
     } catch (error) {
         throw await g.evidence(error);
