@@ -8,6 +8,9 @@
 
 #include "widgets/WindowPlacement.h"
 
+// The picture's frame in a page.
+constexpr QSize PictureFrame(233, 255);
+
 class NarrowScreenTest : public QObject {
     Q_OBJECT
 private slots:
@@ -21,7 +24,6 @@ void NarrowScreenTest::besideOrBelow_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("anchor");
     QTest::addColumn<QPoint>("corner");
-    const QSize picture(233, 255); // the picture's frame in a page
     const QRect page(0, 0, 628, 1360); // a 390 × 844 phone's page, laid out 628 wide
     const QRect main(0, 0, 620, 203);
     QTest::newRow("wide page: beside") << QRect(0, 0, 1280, 720) << main << QPoint(620, 0);
@@ -48,7 +50,7 @@ void NarrowScreenTest::besideOrBelow()
     QFETCH(QRect, area);
     QFETCH(QRect, anchor);
     QFETCH(QPoint, corner);
-    QCOMPARE(BesideOrBelowCorner(anchor, QSize(233, 255), area), corner);
+    QCOMPARE(BesideOrBelowCorner(anchor, PictureFrame, area), corner);
 }
 
 // As a phone's page places it.

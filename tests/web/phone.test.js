@@ -50,8 +50,10 @@ async function pictureBelow(g) {
 // the page) left out as black.
 function contentsOnScreen(screenshot, k, clients) {
     const shot = decodePng(screenshot);
-    const px = r => ({ x: Math.round(r.x * k), y: Math.round(r.y * k), right: Math.round((r.x + r.width) * k),
-                       bottom: Math.round((r.y + r.height) * k) });
+    // Only whole pixels of each: at the phone's scale the edge pixels are blended with the
+    // frame, whose shade follows which window is active.
+    const px = r => ({ x: Math.ceil(r.x * k), y: Math.ceil(r.y * k), right: Math.floor((r.x + r.width) * k),
+                       bottom: Math.floor((r.y + r.height) * k) });
     const parts = clients.map(px);
     const left = Math.min(...parts.map(r => r.x)), top = Math.min(...parts.map(r => r.y));
     const width = Math.max(...parts.map(r => r.right)) - left, height = Math.max(...parts.map(r => r.bottom)) - top;
