@@ -26,6 +26,11 @@ void KeyboardAndPlacement::adoptPicture(QWidget& picture)
     picture_ = &picture;
     if (picture.testAttribute(Qt::WA_ShowWithoutActivating))
         return;
+    // A phone turned upright under a picture beside the main window: it goes below.
+    PlaceAgainWhenCut(picture, [alive = QPointer<KeyboardAndPlacement>(this), shown = QPointer<QWidget>(&picture)] {
+        if (alive && shown)
+            alive->showBeside(*shown);
+    });
     // Before its native window is made, which takes the flag along.
     picture.setAttribute(Qt::WA_ShowWithoutActivating);
 #ifdef Q_OS_WIN

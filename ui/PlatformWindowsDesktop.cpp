@@ -9,3 +9,5 @@ QPoint PictureCorner(const QRect& mainFrame, QSize pictureFrame)
 {
     return BesideCorner(mainFrame, pictureFrame);
 }
+
+void PlaceAgainWhenCut(QWidget&, const std::function<void()>&) {}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,18 @@ QPoint PictureCorner(const QRect& mainFrame, QSize pictureFrame)
 {
     // A phone's page is as wide as the main window, and taller than both windows together.
     return BesideOrBelowCorner(mainFrame, pictureFrame, AreaHolding(mainFrame));
+}
+
+void PlaceAgainWhenCut(QWidget& window, const std::function<void()>& placeAgain)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &window,
+                     [&window, placeAgain](const QRect& area) {
+                         if (window.isVisible() && !area.contains(FrameNow(window)))
+                             placeAgain();
+                     });
 }
 
 namespace {

@@ -197,3 +197,32 @@ test('a phone held sideways: the page fitted to its height, the picture beside t
         await g.close();
     }
 });
+
+test('a phone turned upright with the picture beside the main window: the picture goes below it', async () => {
+    const g = await GamePage.start(browser, { context: sideways });
+    try {
+        await g.ready();
+        await g.tap('main', 'SpeedButton2');
+        const beside = await g.waitForWindow('picture');
+        const main = await g.window('main');
+        assert.equal(beside.frame.x, main.frame.x + main.frame.width);
+        const cdp = await g.context.newCDPSession(g.page);
+        await cdp.send('Emulation.setDeviceMetricsOverride', {
+            width: 390, height: 844, deviceScaleFactor: 3, mobile: true, screenWidth: 390, screenHeight: 844,
+            screenOrientation: { type: 'portraitPrimary', angle: 0 },
+        });
+        await g.page.waitForFunction(() => innerWidth < 700);
+        for (let i = 0; i < 40 && (await g.window('picture')).frame.y === beside.frame.y; ++i)
+            await new Promise(r => setTimeout(r, 50));
+        await pictureBelow(g);
+        // The keyboard stays with the main window: a game started with it.
+        await g.press('Space');
+        const saysStarted = await g.page.evaluate(() => document.getElementById('kronsel-announcements')?.textContent || '');
+        assert.match(saysStarted, /Ход программы: 6 - 9$/);
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+});
