@@ -132,10 +132,18 @@ test('a 390-pixel phone: the main window whole, taps play, the move field gets t
     }
 });
 
-test('a 390-pixel phone: the picture below the main window, and a whole game played by taps', async () => {
+test('a 390-pixel phone: the rules whole, the picture below the main window, and a whole game played by taps', async () => {
     const g = await GamePage.start(browser, { context: phone });
     try {
         await g.ready();
+        // The rules whole on the screen, over the main window, and closed by a tap.
+        await g.tap('main', 'SpeedButton1');
+        const rules = await g.waitForWindow('rules');
+        const shown = await g.page.evaluate(pageView);
+        assert.ok(inside(rules.frame, { x: 0, y: 0, width: shown.width, height: shown.shownHeight }),
+                  JSON.stringify({ rules: rules.frame, shown }));
+        await g.tap('rules', 'BitBtn1');
+        await g.waitForWindow('rules', false);
         await g.tap('main', 'BitBtn1');
         await g.tap('main', 'SpeedButton2');
         const placed = await pictureBelow(g);
