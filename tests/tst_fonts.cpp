@@ -3,6 +3,7 @@
 // system: not in another version of the same family, not in a look-alike, whatever
 // fontconfig lists (tst_golden runs again under a configuration full of impostors).
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
@@ -62,6 +63,11 @@ void FontsTest::ownFacesAreLiberation2()
                           QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
                           QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
                           QStringLiteral(":/fonts/LiberationSerif-Regular.ttf")}));
+    // The faces are named in the code: every one the build carries is among them.
+    QStringList carried;
+    for (const QString& name : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files, QDir::Name))
+        carried.append(QStringLiteral(":/fonts/") + name);
+    QCOMPARE(ClassicFontFaces(), carried);
     for (const QString& path : ClassicFontFaces()) {
         // Stored as they are, so the executable's copy is drawn from directly.
         QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);

@@ -2,7 +2,6 @@
 #include "ClassicFont.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFontDatabase>
 #include <QResource>
 #include <QString>
@@ -80,10 +79,9 @@ void InstallClassicFonts()
 
 QStringList ClassicFontFaces()
 {
-    QStringList faces;
-    for (const QString& name : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files, QDir::Name))
-        faces.append(QStringLiteral(":/fonts/") + name);
-    return faces;
+    // Named, not listed: listing the resource folder took longer than adding the faces.
+    return {QStringLiteral(":/fonts/LiberationMono-Bold.ttf"), QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
+            QStringLiteral(":/fonts/LiberationSans-Regular.ttf"), QStringLiteral(":/fonts/LiberationSerif-Regular.ttf")};
 }
 
 QFont ClassicFont(QStringView family, int height, bool bold)
