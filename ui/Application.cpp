@@ -61,9 +61,15 @@ void SetUpIdentity(QCoreApplication& app)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     // Qt's own texts (Yes/No, the edit field's context menu, the help of the options) in Russian.
+#ifdef Q_OS_WASM
+    // A page has no folders of Qt's: they are in the program's resources. Named here, not
+    // by a qt.conf there, whose reading cost a tenth of the start in the browser.
+    const QString folder = QStringLiteral(":/qt/translations");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
         QCoreApplication::installTranslator(translator);
 }
 
