@@ -189,7 +189,8 @@ void HiDpiTest::glyphsSharpAtEveryScale()
 {
     QFETCH(int, glyph);
     QFETCH(QString, classic);
-    const QIcon icon = GlyphIcon(Glyph(glyph));
+    // As the forms hold the classic image: read from its file.
+    const QIcon icon = GlyphIcon(Glyph(glyph), QIcon(classic));
     const QImage image = QImage(classic).convertToFormat(QImage::Format_ARGB32);
     const QSize size = image.size();
     // At scale 1 the classic image itself.

@@ -89,19 +89,27 @@ void okTick(QPainter& p, QIcon::Mode)
 
 } // namespace
 
-QIcon GlyphIcon(Glyph glyph)
+namespace {
+
+GlyphDrawing drawingOf(Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::Digit1: return ScalableIcon(QStringLiteral(":/glyphs/digit1.xpm"), {}, digit1);
-    case Glyph::Digit2: return ScalableIcon(QStringLiteral(":/glyphs/digit2.xpm"), {}, digit2);
-    case Glyph::Exit: return ScalableIcon(QStringLiteral(":/glyphs/exit.xpm"), {}, exitDoor);
-    case Glyph::Move:
-        return ScalableIcon(QStringLiteral(":/glyphs/move.xpm"), QStringLiteral(":/glyphs/move-disabled.xpm"), moveArrow);
-    case Glyph::Help: return ScalableIcon(QStringLiteral(":/glyphs/help.xpm"), {}, help);
-    case Glyph::Picture: return ScalableIcon(QStringLiteral(":/glyphs/picture.xpm"), {}, picture);
-    case Glyph::Ok: return ScalableIcon(QStringLiteral(":/glyphs/ok.xpm"), {}, okTick);
+    case Glyph::Digit1: return digit1;
+    case Glyph::Digit2: return digit2;
+    case Glyph::Exit: return exitDoor;
+    case Glyph::Move: return moveArrow;
+    case Glyph::Help: return help;
+    case Glyph::Picture: return picture;
+    case Glyph::Ok: return okTick;
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+QIcon GlyphIcon(Glyph glyph, const QIcon& classic)
+{
+    return ScalableIcon(classic, drawingOf(glyph));
 }
 
 QIcon ApplicationIcon()

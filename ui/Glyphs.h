@@ -8,7 +8,8 @@
 
 enum class Glyph { Digit1, Digit2, Exit, Move, Help, Picture, Ok };
 
-QIcon GlyphIcon(Glyph glyph);
+// classic: the form's icon, which holds the classic images (read once, by the form).
+QIcon GlyphIcon(Glyph glyph, const QIcon& classic);
 
 // The game's icon for its windows, from the smaller images of the installed icon set.
 QIcon ApplicationIcon();

@@ -67,13 +67,13 @@ MainWindow::MainWindow(GameState& game, QWidget* parent) : QWidget(parent, Singl
     setUpFonts();
     setUpStatusBar();
     // The forms name the classic images; these icons keep them at scale 1 and stay sharp
-    // on scaled screens.
-    BitBtn1->setIcon(GlyphIcon(Glyph::Digit1));
-    BitBtn2->setIcon(GlyphIcon(Glyph::Digit2));
-    BitBtn3->setIcon(GlyphIcon(Glyph::Exit));
-    BitBtn4->setIcon(GlyphIcon(Glyph::Move));
-    SpeedButton1->setIcon(GlyphIcon(Glyph::Help));
-    SpeedButton2->setIcon(GlyphIcon(Glyph::Picture));
+    // on scaled screens. The images the form has read are used, not read again.
+    BitBtn1->setIcon(GlyphIcon(Glyph::Digit1, BitBtn1->icon()));
+    BitBtn2->setIcon(GlyphIcon(Glyph::Digit2, BitBtn2->icon()));
+    BitBtn3->setIcon(GlyphIcon(Glyph::Exit, BitBtn3->icon()));
+    BitBtn4->setIcon(GlyphIcon(Glyph::Move, BitBtn4->icon()));
+    SpeedButton1->setIcon(GlyphIcon(Glyph::Help, SpeedButton1->icon()));
+    SpeedButton2->setIcon(GlyphIcon(Glyph::Picture, SpeedButton2->icon()));
     OfferNoTextDrag(*Memo1);
     Edit2->setSpokenForm(&spokenMove);
     StringGrid1->setSpokenForm(&spokenMove);

@@ -49,7 +49,7 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent, DialogBorder)
 {
     setupUi(this);
     RefuseMaximise(*this); // fixed size: on Wayland a maximised window would end the game
-    BitBtn1->setIcon(GlyphIcon(Glyph::Ok)); // the classic image at scale 1, sharp when scaled
+    BitBtn1->setIcon(GlyphIcon(Glyph::Ok, BitBtn1->icon())); // the classic image at scale 1, sharp when scaled
     setAttribute(Qt::WA_QuitOnClose, false);
 
     setFont(ClassicFont(u"MS Sans Serif", -11));

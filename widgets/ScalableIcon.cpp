@@ -65,8 +65,11 @@ private:
 
 } // namespace
 
-QIcon ScalableIcon(const QString& normalFile, const QString& disabledFile, GlyphDrawing drawing)
+QIcon ScalableIcon(const QIcon& classic, GlyphDrawing drawing)
 {
-    return QIcon(new GlyphEngine(QPixmap(normalFile), disabledFile.isEmpty() ? QPixmap() : QPixmap(disabledFile),
-                                 drawing));
+    const auto image = [&classic](QIcon::Mode mode) {
+        const QList<QSize> sizes = classic.availableSizes(mode);
+        return sizes.isEmpty() ? QPixmap() : classic.pixmap(sizes.first(), 1.0, mode);
+    };
+    return QIcon(new GlyphEngine(image(QIcon::Normal), image(QIcon::Disabled), drawing));
 }

@@ -12,5 +12,7 @@ class QPainter;
 // QIcon::Disabled for the disabled look where the glyph has one.
 using GlyphDrawing = void (*)(QPainter& painter, QIcon::Mode mode);
 
-// disabledFile may be empty: the glyph then keeps its look while disabled.
-QIcon ScalableIcon(const QString& normalFile, const QString& disabledFile, GlyphDrawing drawing);
+// classic holds the classic images already read (a form's icon), so they are not read
+// again: its normal one, and its own disabled one, if any; without that the glyph keeps
+// its look while disabled.
+QIcon ScalableIcon(const QIcon& classic, GlyphDrawing drawing);
