@@ -23,8 +23,11 @@
         show('failed');
     }
 
+    // One formatter for all: each toLocaleString call would make its own.
+    const inMegabytes = new Intl.NumberFormat('ru-RU', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+
     function megabytes(bytes) {
-        return (bytes / 1e6).toLocaleString('ru-RU', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+        return inMegabytes.format(bytes / 1e6);
     }
 
     // Compiled while it streams in where the browser can; else once it is all here (and so
@@ -53,20 +56,37 @@
             return compile(response);
         }
         let loaded = 0;
+        let done = false;
         bar.value = 0;
+        // Written once a frame, not for each of the hundreds of pieces the download comes in:
+        // the page's own work would hold up the game's compile.
+        let shown = false;
+        const show = () => {
+            shown = false;
+            if (done) {
+                text.textContent = 'Игра запускается…';
+                return;
+            }
+            bar.value = Math.min(loaded / length, 1);
+            text.textContent = 'Игра загружается… ' + megabytes(loaded) + ' из ' + total + ' МБ';
+        };
+        const total = megabytes(length);
         const reader = response.body.getReader();
         const counted = new ReadableStream({
             async pull(controller) {
-                const { done, value } = await reader.read();
-                if (done) {
-                    text.textContent = 'Игра запускается…';
+                const piece = await reader.read();
+                if (piece.done) {
+                    done = true;
+                    show();
                     controller.close();
                     return;
                 }
-                loaded += value.byteLength;
-                bar.value = Math.min(loaded / length, 1);
-                text.textContent = 'Игра загружается… ' + megabytes(loaded) + ' из ' + megabytes(length) + ' МБ';
-                controller.enqueue(value);
+                loaded += piece.value.byteLength;
+                if (!shown) {
+                    shown = true;
+                    requestAnimationFrame(show);
+                }
+                controller.enqueue(piece.value);
             },
         });
         return compile(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), true);
