@@ -47,6 +47,9 @@ int main(int argc, char* argv[])
     TextWindow window;
     window.setWindowTitle(QStringLiteral("Кронсель"));
     window.resize(612, 173);
-    window.show();
+    // As the game shows its main window: at its own size (a page's show() fills the page),
+    // its frame at the page's corner.
+    window.showNormal();
+    window.move(0, 0);
     return app.exec();
 }
