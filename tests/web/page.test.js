@@ -62,7 +62,7 @@ test('the page is Russian, titled, with the icon, asks only its own server, and 
         await g.move('13');
         assert.deepEqual(foreign, []);
         assert.deepEqual(failed, []);
-        assert.deepEqual(g.server.failed(), []);
+        assert.deepEqual(await g.server.failed(), []);
         assert.deepEqual(g.errors, []);
     } catch (error) {
         throw await g.evidence(error);

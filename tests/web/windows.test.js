@@ -110,5 +110,5 @@ test('«Выйти»: «Нет» keeps the game, «Да» leaves the closed page
     assert.ok(!/[A-Za-z]{2,}/.test(closed.text), 'English on the closed page: ' + closed.text);
     await Promise.all([g.page.waitForURL(g.server.url), g.page.click('text=Играть снова')]);
     await g.ready();
-    assert.deepEqual(g.server.failed(), []);
+    assert.deepEqual(await g.server.failed(), []);
 }));

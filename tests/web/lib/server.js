@@ -23,6 +23,8 @@ const types = {
 async function serve(siteRoot, options = {}) {
     const root = path.resolve(siteRoot);
     const requests = [];
+    // Each request's answer, once its file has been read (or found missing).
+    const answered = [];
     const server = http.createServer((req, res) => {
         const url = new URL(req.url, 'http://127.0.0.1');
         let name = decodeURIComponent(url.pathname);
@@ -31,18 +33,23 @@ async function serve(siteRoot, options = {}) {
         const file = path.join(root, path.normalize(name));
         const record = { path: url.pathname, status: 0 };
         requests.push(record);
+        let answer;
+        answered.push(new Promise(resolve => { answer = resolve; }));
         if (!file.startsWith(root + path.sep) || req.method !== 'GET' && req.method !== 'HEAD') {
             record.status = 404;
+            answer();
             res.writeHead(404).end();
             return;
         }
         fs.readFile(file, (error, data) => {
             if (error) {
                 record.status = 404;
+                answer();
                 res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
                 return;
             }
             record.status = 200;
+            answer();
             const send = () => {
                 res.writeHead(200, {
                     'Content-Type': types[path.extname(file)] || 'application/octet-stream',
@@ -79,7 +86,12 @@ async function serve(siteRoot, options = {}) {
     return {
         url: 'http://127.0.0.1:' + port + '/',
         requests,
-        failed: () => requests.filter(r => r.status !== 200),
+        // Once every request so far has its answer: one still being read (the offline
+        // copy's download of the game, say) has not failed.
+        failed: async () => {
+            await Promise.all(answered);
+            return requests.filter(r => r.status !== 200);
+        },
         close: () => new Promise(resolve => {
             server.closeAllConnections();
             server.close(resolve);
