@@ -121,8 +121,7 @@
 
     // On a screen narrower than the main window, or lower than the game's windows need, the
     // page is laid out larger and the browser shows it scaled down to the screen: taps and the
-    // keyboard keep the coordinates Qt knows, and nothing needs scrolling (on a scrolled page
-    // Qt takes a lifted finger for one lifted elsewhere, and a tap clicks nothing). The main
+    // keyboard keep the coordinates Qt knows, and the windows are all seen at once. The main
     // window is 612 pixels wide, 620 with Qt's frame, and its shadow needs a few more; the
     // rules are 465 high with their frame, and so are the main window with the picture below
     // it. Decided before the game starts, so that it is first drawn at its scale, and again

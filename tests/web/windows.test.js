@@ -112,3 +112,34 @@ test('«Выйти»: «Нет» keeps the game, «Да» leaves the closed page
     await g.ready();
     assert.deepEqual(await g.server.failed(), []);
 }));
+
+test('a browser window lower than the game: the page scrolls, and clicks on the scrolled page land where aimed', () => withGame(async g => {
+    const scrollDown = async () => {
+        await g.page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+        await g.settle();
+        return g.page.evaluate(() => scrollY);
+    };
+    // The rules' button lies below the window's bottom until the page is scrolled to it.
+    await g.press('F1');
+    await g.waitForWindow('rules');
+    const scrolled = await scrollDown();
+    assert.ok(scrolled > 0);
+    await g.click('rules', 'BitBtn1');
+    await g.waitForWindow('rules', false);
+    assert.equal(await g.page.evaluate(() => scrollY), scrolled);
+    // A move made by clicks on the scrolled page.
+    await g.page.evaluate(() => scrollTo(0, 0));
+    await g.click('main', 'BitBtn2');
+    await scrollDown();
+    await g.click('main', 'Edit1');
+    await g.type('13');
+    await g.click('main', 'BitBtn4');
+    assert.equal(await g.page.evaluate(() => scrollY), scrolled);
+    const model = new R.Game(R.PlayerFirst);
+    assert.equal(model.playerMove('13'), null);
+    model.finishBeforeNewGame();
+    await g.page.evaluate(() => scrollTo(0, 0));
+    await g.click('main', 'BitBtn1');
+    const saved = await g.nextDownload();
+    assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
+}, { context: { viewport: { width: 1280, height: 400 }, deviceScaleFactor: 1 } }));
