@@ -3,7 +3,7 @@
 // invariant check that the other rules tests lean on.
 #include "board_fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QtTest>
+#include <QTest>
 
 #include "game/Board.h"
 #include "main_window_fixture.h"

@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <QResource>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include "widgets/ClassicFont.h"
 

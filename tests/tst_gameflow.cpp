@@ -3,7 +3,7 @@
 // the game object tells at each step, in the order the main window shows it.
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "flow/GameController.h"
 #include "flow/GameState.h"

@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // pixels with the same geometry, lines one device pixel wide, the centre's black pixel
 // where the scaled coordinates put it, and shown 1:1 without resampling.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

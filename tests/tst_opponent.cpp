@@ -4,7 +4,7 @@
 
 #include "board_fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 // default one.
 #include <QApplication>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 #include "form_controls.h"
 #include "game/Board.h"

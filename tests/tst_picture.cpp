@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

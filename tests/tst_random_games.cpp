@@ -9,7 +9,7 @@
 #include "board_fixture.h"
 #include "score_lines.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 #include <random>

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

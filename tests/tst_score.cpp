@@ -5,7 +5,7 @@
 #include "board_fixture.h"
 #include "score_lines.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 

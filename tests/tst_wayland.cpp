@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

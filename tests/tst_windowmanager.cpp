@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
