@@ -4,7 +4,7 @@
 // pull it back over the main window's right edge.
 #include <QApplication>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include "widgets/WindowPlacement.h"
 
