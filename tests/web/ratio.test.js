@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The screen's pixel ratio changing under a running game (a pinch, a phone turned over):
-// every window is drawn again whole and sharp, pixel for pixel as a page opened at that
-// ratio draws it.
+// The screen's pixel ratio changing under a running game (a pinch, a phone turned, the page
+// zoomed): every window is drawn again whole and sharp, pixel for pixel as a page opened at
+// that ratio draws it.
 'use strict';
 
 const test = require('node:test');
@@ -94,4 +94,12 @@ test('a phone turned sideways: the page fitted to its new shape and the windows 
     });
     await g.page.waitForFunction(() => innerWidth > 1000);
     await sameAsOpenedThere(g, sideways);
+}));
+
+test('the page zoomed in a desktop browser: the windows drawn again at the zoom\'s ratio', () => withGame({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 }, async g => {
+    const cdp = await g.context.newCDPSession(g.page);
+    // Zoomed to 125 %: more device pixels to a page pixel, fewer page pixels across.
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 576, deviceScaleFactor: 1.25, mobile: false });
+    await g.page.waitForFunction(() => devicePixelRatio === 1.25);
+    await sameAsOpenedThere(g, { viewport: { width: 1024, height: 576 }, deviceScaleFactor: 1.25 });
 }));
