@@ -64,6 +64,7 @@
         const show = () => {
             shown = false;
             if (done) {
+                bar.value = 1;
                 text.textContent = 'Игра запускается…';
                 return;
             }
