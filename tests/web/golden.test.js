@@ -8,25 +8,14 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const R = require('./lib/rules.js');
-const { GamePage, launch } = require('./lib/game.js');
+const { launch, withGamePage } = require('./lib/game.js');
 const { compareGolden } = require('./lib/images.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser?.close(); });
 
-async function withGame(fn) {
-    const g = await GamePage.start(browser, { context: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 } });
-    try {
-        await g.ready();
-        await fn(g);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-}
+const withGame = fn => withGamePage(browser, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 }, fn);
 
 async function same(g, which, name) {
     assert.equal(compareGolden(await g.shot(which), name), null);

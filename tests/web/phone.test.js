@@ -9,17 +9,13 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const R = require('./lib/rules.js');
-const { GamePage, launch } = require('./lib/game.js');
+const { launch, Phone: phone, PhoneSideways: sideways, withGamePage } = require('./lib/game.js');
 const { forms } = require('./lib/forms.js');
 const { compareGolden, cropPng, decodePng, encodePng } = require('./lib/images.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser?.close(); });
-
-const phone = { viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
-                deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const sideways = { ...phone, viewport: { width: 844, height: 390 }, screen: { width: 844, height: 390 } };
 
 // The page's own size, as laid out, and how it is shown.
 function pageView() {
@@ -75,162 +71,126 @@ function focused() {
                   qt: e['data-qinputcontext'] !== undefined };
 }
 
-test('a 390-pixel phone: the main window whole, taps play, the move field gets the keyboard', async () => {
-    const g = await GamePage.start(browser, { context: phone });
-    try {
-        await g.ready();
-        // The fit is made once the main window is shown.
-        let view;
-        for (let i = 0; i < 100; ++i) {
-            view = await g.page.evaluate(() => ({
-                layout: innerWidth, scroll: document.documentElement.scrollWidth,
-                seen: visualViewport.width, scale: visualViewport.scale,
-            }));
-            if (view.layout > 390)
-                break;
-            await new Promise(r => setTimeout(r, 50));
-        }
-        const main = await g.window('main');
-        // The window keeps its form's size: shrunk to the phone it would cut the form off.
-        const form = forms.main.MainWindow;
-        assert.deepEqual([main.client.width, main.client.height], [form.width, form.height]);
-        const right = main.frame.x + main.frame.width;
-        assert.ok(main.frame.x >= 0 && right <= view.layout, 'the main window reaches ' + right + ' of ' + view.layout);
-        // All of the page's width is on the screen at once: nothing to scroll sideways to.
-        assert.ok(view.scroll <= view.layout, JSON.stringify(view));
-        assert.ok(Math.abs(view.seen - view.layout) < 1, JSON.stringify(view));
-        assert.ok(Math.abs(view.layout * view.scale - 390) < 2, JSON.stringify(view));
+test('a 390-pixel phone: the main window whole, taps play, the move field gets the keyboard', () => withGamePage(browser, phone, async g => {
+    // The fit is made once the main window is shown.
+    let view;
+    for (let i = 0; i < 100; ++i) {
+        view = await g.page.evaluate(() => ({
+            layout: innerWidth, scroll: document.documentElement.scrollWidth,
+            seen: visualViewport.width, scale: visualViewport.scale,
+        }));
+        if (view.layout > 390)
+            break;
+        await new Promise(r => setTimeout(r, 50));
+    }
+    const main = await g.window('main');
+    // The window keeps its form's size: shrunk to the phone it would cut the form off.
+    const form = forms.main.MainWindow;
+    assert.deepEqual([main.client.width, main.client.height], [form.width, form.height]);
+    const right = main.frame.x + main.frame.width;
+    assert.ok(main.frame.x >= 0 && right <= view.layout, 'the main window reaches ' + right + ' of ' + view.layout);
+    // All of the page's width is on the screen at once: nothing to scroll sideways to.
+    assert.ok(view.scroll <= view.layout, JSON.stringify(view));
+    assert.ok(Math.abs(view.seen - view.layout) < 1, JSON.stringify(view));
+    assert.ok(Math.abs(view.layout * view.scale - 390) < 2, JSON.stringify(view));
 
-        await g.tap('main', 'BitBtn2');
-        // Drawn whole at the phone's scale, as a player sees it.
-        // (Cut from the whole screen: the screen shows the page scaled, 3 pixels to a point.)
-        const k = view.scale * phone.deviceScaleFactor;
-        const screenshot = await g.page.screenshot({ animations: 'disabled' });
-        const shown = cropPng(screenshot, Math.round(main.client.x * k), Math.round(main.client.y * k),
-                              Math.round(main.client.width * k), Math.round(main.client.height * k));
-        assert.equal(compareGolden(shown, 'phone-main-player-first'), null);
+    await g.tap('main', 'BitBtn2');
+    // Drawn whole at the phone's scale, as a player sees it.
+    // (Cut from the whole screen: the screen shows the page scaled, 3 pixels to a point.)
+    const k = view.scale * phone.deviceScaleFactor;
+    const screenshot = await g.page.screenshot({ animations: 'disabled' });
+    const shown = cropPng(screenshot, Math.round(main.client.x * k), Math.round(main.client.y * k),
+                          Math.round(main.client.width * k), Math.round(main.client.height * k));
+    assert.equal(compareGolden(shown, 'phone-main-player-first'), null);
+    await g.tap('main', 'Edit1');
+    const input = await g.page.evaluate(focused);
+    // Qt's own text element (its input context marks it), the one that takes the phone's
+    // keyboard, and one that takes text.
+    assert.equal(input.tag, 'INPUT', JSON.stringify(input));
+    assert.ok(input.qt && input.type === 'text' && !input.readOnly && !input.disabled, JSON.stringify(input));
+    await g.type('13');
+    await g.tap('main', 'BitBtn4');
+    const model = new R.Game(R.PlayerFirst);
+    assert.equal(model.playerMove('13'), null);
+    // What the taps did, as the log of the game started over (by a tap) shows.
+    model.finishBeforeNewGame();
+    await g.tap('main', 'BitBtn1');
+    const saved = await g.nextDownload();
+    assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
+}));
+
+test('a 390-pixel phone: the rules whole, the picture below the main window, and a whole game played by taps', () => withGamePage(browser, phone, async g => {
+    // The rules whole on the screen, over the main window, and closed by a tap.
+    await g.tap('main', 'SpeedButton1');
+    const rules = await g.waitForWindow('rules');
+    const shown = await g.page.evaluate(pageView);
+    assert.ok(inside(rules.frame, { x: 0, y: 0, width: shown.width, height: shown.shownHeight }),
+              JSON.stringify({ rules: rules.frame, shown }));
+    await g.tap('rules', 'BitBtn1');
+    await g.waitForWindow('rules', false);
+    await g.tap('main', 'BitBtn1');
+    await g.tap('main', 'SpeedButton2');
+    const placed = await pictureBelow(g);
+    // Both on the phone's screen at once: nothing to scroll to.
+    assert.ok(placed.picture.frame.y + placed.picture.frame.height <= placed.view.shownHeight, JSON.stringify(placed));
+    const model = new R.Game(R.ProgramFirst);
+    while (!model.finished) {
+        const [p, q] = model.freeMoves()[0];
+        assert.equal(model.playerMove('' + p + q), null);
         await g.tap('main', 'Edit1');
-        const input = await g.page.evaluate(focused);
-        // Qt's own text element (its input context marks it), the one that takes the phone's
-        // keyboard, and one that takes text.
-        assert.equal(input.tag, 'INPUT', JSON.stringify(input));
-        assert.ok(input.qt && input.type === 'text' && !input.readOnly && !input.disabled, JSON.stringify(input));
-        await g.type('13');
+        await g.type('' + p + q);
         await g.tap('main', 'BitBtn4');
-        const model = new R.Game(R.PlayerFirst);
-        assert.equal(model.playerMove('13'), null);
-        // What the taps did, as the log of the game started over (by a tap) shows.
-        model.finishBeforeNewGame();
-        await g.tap('main', 'BitBtn1');
-        const saved = await g.nextDownload();
-        assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
     }
-});
+    const saved = await g.nextDownload();
+    assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
+    // The picture has drawn the last move (it redraws every second), still below the
+    // main window after a whole game of taps.
+    await new Promise(r => setTimeout(r, 1100));
+    await g.settle();
+    const end = await pictureBelow(g);
+    const k = end.view.scale * phone.deviceScaleFactor;
+    const screenshot = await g.page.screenshot({ animations: 'disabled', caret: 'initial' });
+    assert.equal(compareGolden(contentsOnScreen(screenshot, k, [end.main.client, end.picture.client]),
+                               'phone-finished-picture-below'), null);
+}));
 
-test('a 390-pixel phone: the rules whole, the picture below the main window, and a whole game played by taps', async () => {
-    const g = await GamePage.start(browser, { context: phone });
-    try {
-        await g.ready();
-        // The rules whole on the screen, over the main window, and closed by a tap.
-        await g.tap('main', 'SpeedButton1');
-        const rules = await g.waitForWindow('rules');
-        const shown = await g.page.evaluate(pageView);
-        assert.ok(inside(rules.frame, { x: 0, y: 0, width: shown.width, height: shown.shownHeight }),
-                  JSON.stringify({ rules: rules.frame, shown }));
-        await g.tap('rules', 'BitBtn1');
-        await g.waitForWindow('rules', false);
-        await g.tap('main', 'BitBtn1');
-        await g.tap('main', 'SpeedButton2');
-        const placed = await pictureBelow(g);
-        // Both on the phone's screen at once: nothing to scroll to.
-        assert.ok(placed.picture.frame.y + placed.picture.frame.height <= placed.view.shownHeight, JSON.stringify(placed));
-        const model = new R.Game(R.ProgramFirst);
-        while (!model.finished) {
-            const [p, q] = model.freeMoves()[0];
-            assert.equal(model.playerMove('' + p + q), null);
-            await g.tap('main', 'Edit1');
-            await g.type('' + p + q);
-            await g.tap('main', 'BitBtn4');
-        }
-        const saved = await g.nextDownload();
-        assert.deepEqual(model.matchLog(R.SplitLog(saved.bytes).lines).problems, []);
-        // The picture has drawn the last move (it redraws every second), still below the
-        // main window after a whole game of taps.
-        await new Promise(r => setTimeout(r, 1100));
-        await g.settle();
-        const end = await pictureBelow(g);
-        const k = end.view.scale * phone.deviceScaleFactor;
-        const screenshot = await g.page.screenshot({ animations: 'disabled', caret: 'initial' });
-        assert.equal(compareGolden(contentsOnScreen(screenshot, k, [end.main.client, end.picture.client]),
-                                   'phone-finished-picture-below'), null);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-});
+test('a phone held sideways: the page fitted to its height, the picture beside the main window and the rules whole', () => withGamePage(browser, sideways, async g => {
+    await g.tap('main', 'SpeedButton2');
+    const picture = await g.waitForWindow('picture');
+    const main = await g.window('main');
+    const view = await g.page.evaluate(pageView);
+    // Laid out as high as the windows need, shown whole: nothing to scroll to.
+    assert.ok(view.shownHeight >= 480 && view.height <= view.shownHeight && view.scrollWidth <= view.width,
+              JSON.stringify(view));
+    assert.ok(Math.abs(view.width * view.scale - 844) < 2, JSON.stringify(view));
+    const page = { x: 0, y: 0, width: view.width, height: view.shownHeight };
+    // Room beside the main window at that scale.
+    assert.deepEqual([picture.frame.x, picture.frame.y], [main.frame.x + main.frame.width, main.frame.y]);
+    assert.ok(inside(picture.frame, page) && !overlap(picture.frame, main.frame), JSON.stringify({ picture, main, view }));
+    await g.tap('main', 'SpeedButton1');
+    const rules = await g.waitForWindow('rules');
+    assert.ok(inside(rules.frame, page), JSON.stringify({ rules: rules.frame, view }));
+    await g.tap('rules', 'BitBtn1');
+    await g.waitForWindow('rules', false);
+    assert.equal((await g.window('main')).blocked, false);
+}));
 
-test('a phone held sideways: the page fitted to its height, the picture beside the main window and the rules whole', async () => {
-    const g = await GamePage.start(browser, { context: sideways });
-    try {
-        await g.ready();
-        await g.tap('main', 'SpeedButton2');
-        const picture = await g.waitForWindow('picture');
-        const main = await g.window('main');
-        const view = await g.page.evaluate(pageView);
-        // Laid out as high as the windows need, shown whole: nothing to scroll to.
-        assert.ok(view.shownHeight >= 480 && view.height <= view.shownHeight && view.scrollWidth <= view.width,
-                  JSON.stringify(view));
-        assert.ok(Math.abs(view.width * view.scale - 844) < 2, JSON.stringify(view));
-        const page = { x: 0, y: 0, width: view.width, height: view.shownHeight };
-        // Room beside the main window at that scale.
-        assert.deepEqual([picture.frame.x, picture.frame.y], [main.frame.x + main.frame.width, main.frame.y]);
-        assert.ok(inside(picture.frame, page) && !overlap(picture.frame, main.frame), JSON.stringify({ picture, main, view }));
-        await g.tap('main', 'SpeedButton1');
-        const rules = await g.waitForWindow('rules');
-        assert.ok(inside(rules.frame, page), JSON.stringify({ rules: rules.frame, view }));
-        await g.tap('rules', 'BitBtn1');
-        await g.waitForWindow('rules', false);
-        assert.equal((await g.window('main')).blocked, false);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-});
-
-test('a phone turned upright with the picture beside the main window: the picture goes below it', async () => {
-    const g = await GamePage.start(browser, { context: sideways });
-    try {
-        await g.ready();
-        await g.tap('main', 'SpeedButton2');
-        const beside = await g.waitForWindow('picture');
-        const main = await g.window('main');
-        assert.equal(beside.frame.x, main.frame.x + main.frame.width);
-        const cdp = await g.context.newCDPSession(g.page);
-        await cdp.send('Emulation.setDeviceMetricsOverride', {
-            width: 390, height: 844, deviceScaleFactor: 3, mobile: true, screenWidth: 390, screenHeight: 844,
-            screenOrientation: { type: 'portraitPrimary', angle: 0 },
-        });
-        await g.page.waitForFunction(() => innerWidth < 700);
-        for (let i = 0; i < 40 && (await g.window('picture')).frame.y === beside.frame.y; ++i)
-            await new Promise(r => setTimeout(r, 50));
-        await pictureBelow(g);
-        // The keyboard stays with the main window: a game started with it.
-        await g.press('Space');
-        const saysStarted = await g.page.evaluate(() => document.getElementById('kronsel-announcements')?.textContent || '');
-        assert.match(saysStarted, /Ход программы: 6 - 9$/);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-});
+test('a phone turned upright with the picture beside the main window: the picture goes below it', () => withGamePage(browser, sideways, async g => {
+    await g.tap('main', 'SpeedButton2');
+    const beside = await g.waitForWindow('picture');
+    const main = await g.window('main');
+    assert.equal(beside.frame.x, main.frame.x + main.frame.width);
+    const cdp = await g.context.newCDPSession(g.page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: 390, height: 844, deviceScaleFactor: 3, mobile: true, screenWidth: 390, screenHeight: 844,
+        screenOrientation: { type: 'portraitPrimary', angle: 0 },
+    });
+    await g.page.waitForFunction(() => innerWidth < 700);
+    for (let i = 0; i < 40 && (await g.window('picture')).frame.y === beside.frame.y; ++i)
+        await new Promise(r => setTimeout(r, 50));
+    await pictureBelow(g);
+    // The keyboard stays with the main window: a game started with it.
+    await g.press('Space');
+    const saysStarted = await g.page.evaluate(() => document.getElementById('kronsel-announcements')?.textContent || '');
+    assert.match(saysStarted, /Ход программы: 6 - 9$/);
+}));

@@ -6,16 +6,12 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { GamePage, launch, Titles } = require('./lib/game.js');
+const { GamePage, launch, Phone: phone, PhoneSideways: sideways, Titles, withGamePage } = require('./lib/game.js');
 const { decodePng } = require('./lib/images.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser?.close(); });
-
-const phone = { viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
-                deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const sideways = { ...phone, viewport: { width: 844, height: 390 }, screen: { width: 844, height: 390 } };
 
 // What a window's canvas holds, as Qt drew it: its size in device pixels and its pixels.
 async function canvasOf(g, which) {
@@ -30,12 +26,16 @@ async function canvasOf(g, which) {
 }
 
 // The main window as it starts and the picture of the starting board beside or below it.
-async function startWithPicture(context) {
-    const g = await GamePage.start(browser, { context });
-    await g.ready();
+async function showPicture(g) {
     await g.press('F2');
     await g.waitForWindow('picture');
     await g.settle();
+}
+
+async function startWithPicture(context) {
+    const g = await GamePage.start(browser, { context });
+    await g.ready();
+    await showPicture(g);
     return g;
 }
 
@@ -63,17 +63,11 @@ async function sameAsOpenedThere(g, context) {
     }
 }
 
-async function withGame(context, fn) {
-    const g = await startWithPicture(context);
-    try {
-        await fn(g);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-}
+// A game page with the picture shown beside the main window.
+const withGame = (context, fn) => withGamePage(browser, context, async g => {
+    await showPicture(g);
+    await fn(g);
+});
 
 test('a pinch on a phone: the windows drawn again at the ratio of the closer look', () => withGame(phone, async g => {
     const before = await canvasOf(g, 'main');

@@ -7,24 +7,13 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const R = require('./lib/rules.js');
-const { GamePage, launch } = require('./lib/game.js');
+const { launch, withGamePage } = require('./lib/game.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser?.close(); });
 
-async function withGame(fn, options) {
-    const g = await GamePage.start(browser, options);
-    try {
-        await g.ready();
-        await fn(g);
-        assert.deepEqual(g.errors, []);
-    } catch (error) {
-        throw await g.evidence(error);
-    } finally {
-        await g.close();
-    }
-}
+const withGame = (fn, options = {}) => withGamePage(browser, options.context, fn);
 
 test('F1 opens the rules over the game and Esc closes them; F2 shows the picture beside it', () => withGame(async g => {
     await g.watchKeys();

@@ -4,6 +4,7 @@
 // caught as downloads.
 'use strict';
 
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { launch, open } = require('./browser.js');
@@ -235,4 +236,24 @@ class GamePage {
     }
 }
 
-module.exports = { GamePage, Titles, launch, site, listWindows };
+// A phone held upright, and the same phone held sideways.
+const Phone = { viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
+                deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PhoneSideways = { ...Phone, viewport: { width: 844, height: 390 }, screen: { width: 844, height: 390 } };
+
+// A game page opened in `context` and ready, given to `fn`; its console must stay clean. A
+// failure carries a picture of the page, and the page goes in any case.
+async function withGamePage(browser, context, fn) {
+    const g = await GamePage.start(browser, { context });
+    try {
+        await g.ready();
+        await fn(g);
+        assert.deepEqual(g.errors, []);
+    } catch (error) {
+        throw await g.evidence(error);
+    } finally {
+        await g.close();
+    }
+}
+
+module.exports = { GamePage, Titles, launch, site, listWindows, Phone, PhoneSideways, withGamePage };
