@@ -65,7 +65,10 @@ function(kronsel_precompile_qt)
     kronsel_pch_targets(${PROJECT_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|MODULE_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
+        # A library loaded as a plugin is compiled for any address (-fPIC), where the holders
+        # may be compiled for a program's (-fPIE, as with Debian 13's Qt): GCC refuses such a
+        # header, so it compiles alone.
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$"
            OR target MATCHES "^kronsel_pch_")
             continue()
         endif()
